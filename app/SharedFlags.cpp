@@ -1,0 +1,5 @@
+#include "app/SharedFlags.h"
+
+bool comingFromGameOver = false;
+bool isPaused = false;
+bool preloaded = false;

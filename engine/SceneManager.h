@@ -1,0 +1,88 @@
+// The scene manager: the running scene, the scene stack, the frame loop, pause and resume.
+//
+// Scene changes asked for during a frame (replace, push, pop) take effect at the start of the next
+// frame, before its updates: the leaving scene's onExit runs first (and, unless it stays on the
+// stack below a pushed scene, its cleanup), then the new scene's onEnter. So a button that
+// replaces the scene can be tapped again before the change happens; screens guard against that.
+// pause() freezes every timer and action at once; touches still reach their handlers.
+#pragma once
+
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "engine/Geometry.h"
+#include "engine/Node.h"
+
+namespace eng {
+
+// The drawing surface: its size in pixels and the design size in points; converts touch
+// locations from pixels (origin top-left) to design points (origin bottom-left).
+class View {
+public:
+    static View& shared();
+    void setFrameSize(float widthPx, float heightPx);
+    Size frameSize() const { return frame_; }
+    void setDesignResolution(Size design);
+    Size designResolution() const { return design_; }
+    Point pixelsToDesign(Point px) const;
+
+private:
+    Size frame_{480, 320};
+    Size design_{480, 320};
+};
+
+class SceneManager {
+public:
+    static SceneManager& get();
+
+    void setView(View* view) { view_ = view; }
+    View* view() const { return view_; }
+    Size getWinSize() const { return {480, 320}; }
+
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+    Scene* runningScene() const;  // the scene on stage, or nullptr before the first frame
+    // The stack, bottom first; a pending change is not yet visible here.
+    const std::vector<Ref<Scene>>& sceneStack() const { return stack_; }
+    bool hasPendingSceneChange() const { return pending_ != Pending::None; }
+
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+
+    void setAnimationInterval(double seconds) { interval_ = seconds; }  // [1/60]
+    double animationInterval() const { return interval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    void setGLDefaultValues() { ++glDefaultsResets_; }
+    int glDefaultsResets() const { return glDefaultsResets_; }
+
+    // One frame: apply a pending scene change, then (unless paused) step actions and timers by one
+    // animation interval, then visit the running scene into the draw list.
+    void mainLoop();
+    const DrawList& drawList() const { return drawList_; }
+    long frame() const { return frame_; }
+    double gameTime() const { return gameTime_; }  // unpaused time stepped so far
+
+    // Ends everything (scenes exit and are released). For tests and shutdown.
+    void end();
+
+private:
+    enum class Pending { None, Replace, Push, Pop };
+    void applyPending();
+    View* view_ = nullptr;
+    std::vector<Ref<Scene>> stack_;
+    Ref<Scene> running_;
+    Ref<Scene> next_;
+    Pending pending_ = Pending::None;
+    bool paused_ = false;
+    double interval_ = 1.0 / 60.0;
+    bool displayStats_ = false;
+    int glDefaultsResets_ = 0;
+    DrawList drawList_;
+    long frame_ = 0;
+    double gameTime_ = 0;
+};
+
+}  // namespace eng

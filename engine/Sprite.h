@@ -1,0 +1,84 @@
+// Textures, sprites cut from images or sheet rectangles, and sprite batches.
+#pragma once
+
+#include <string>
+
+#include "engine/Node.h"
+
+namespace eng {
+
+// An image loaded by the texture cache. Sizes are in pixels (= design points for this game).
+// The backend attaches its own GPU data through `backendHandle`, keyed by `generation`, which
+// changes whenever the cache reloads the texture (a re-created drawing surface).
+class Texture : public RefCounted {
+public:
+    Texture(std::string file, std::string path, int width, int height);
+    const std::string& file() const { return file_; }  // the name the game asked for
+    const std::string& path() const { return path_; }  // where it was found
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return Size(float(width_), float(height_)); }
+    unsigned generation() const { return generation_; }
+    void bumpGeneration() { ++generation_; }
+    // Opaque per-backend data (owned by the backend, which must clear it when it frees it).
+    void* backendHandle = nullptr;
+
+private:
+    std::string file_, path_;
+    int width_, height_;
+    unsigned generation_ = 1;
+};
+
+// A texture and a rectangle in it (pixels, top-left origin).
+struct SpriteFrame {
+    Ref<Texture> texture;
+    Rect rect;
+};
+
+class Sprite : public Node {
+public:
+    // A sprite of the whole image. Missing file: a sprite with no texture and size 0 x 0 (the
+    // texture cache reports the missing file once on standard error).
+    static Ref<Sprite> create(const std::string& file);
+    // A sprite of one sheet rectangle of the image.
+    static Ref<Sprite> create(const std::string& file, Rect rect);
+    static Ref<Sprite> createWithTexture(Texture* texture, Rect rect);
+    static Ref<Sprite> createWithTexture(Texture* texture);
+    Sprite();
+    const char* typeName() const override { return "Sprite"; }
+
+    Texture* getTexture() const { return texture_.get(); }
+    void setTexture(Texture* t);
+    // Changes the picture to another rectangle of the same texture; the content size follows.
+    void setTextureRect(Rect rect);
+    Rect getTextureRect() const { return rect_; }
+    void setDisplayFrame(const SpriteFrame& frame);
+    SpriteFrame displayFrame() const;
+    void setFlipX(bool flip) { flipX_ = flip; }  // [false]
+    bool isFlipX() const { return flipX_; }
+
+    void draw(DrawList& out, const Transform& nodeToWorld) override;
+
+protected:
+    Ref<Texture> texture_;
+    Rect rect_;
+    bool flipX_ = false;
+};
+
+// Draws all its children (sprites of its own texture) as one run. Children must be Sprites using
+// the batch's texture; anything else is a programming error (asserts).
+class SpriteBatch : public Node {
+public:
+    static Ref<SpriteBatch> create(const std::string& file);
+    static Ref<SpriteBatch> createWithTexture(Texture* texture);
+    SpriteBatch();
+    const char* typeName() const override { return "SpriteBatch"; }
+    Texture* getTexture() const { return texture_.get(); }
+    void visit(DrawList& out, const Transform& parentToWorld) override;
+
+private:
+    Ref<Texture> texture_;
+    int batchId_;
+};
+
+}  // namespace eng

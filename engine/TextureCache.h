@@ -1,0 +1,42 @@
+// The texture cache: one texture per image file name.
+//
+// purge() drops every cached texture; a texture that a live sprite still uses stays alive with that
+// sprite, and the next addImage of the same file loads it afresh. removeUnused() drops the textures
+// that only the cache holds. reloadAll() asks the backend to upload every live texture again (a
+// re-created drawing surface).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Sprite.h"
+
+namespace eng {
+
+class TextureCache {
+public:
+    static TextureCache& get();
+    // The cached texture of `file`, loading it on first use; nullptr if the image cannot be read
+    // (reported once per file on standard error).
+    Texture* addImage(const std::string& file);
+    Texture* find(const std::string& file) const;
+    void purge();
+    void removeUnused();
+    void reloadAll();
+    // File names currently cached, sorted.
+    std::vector<std::string> cachedFiles() const;
+    size_t size() const { return textures_.size(); }
+    // Every texture loaded and still alive anywhere (for reload and memory figures).
+    std::vector<Texture*> liveTextures() const;
+
+    // Used by Texture's destructor.
+    void forget(Texture* t);
+    void remember(Texture* t);
+
+private:
+    std::map<std::string, Ref<Texture>> textures_;
+    std::vector<Texture*> live_;
+};
+
+}  // namespace eng
