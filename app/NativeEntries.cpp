@@ -1,0 +1,69 @@
+#include "app/NativeEntries.h"
+
+#include "app/GameApp.h"
+#include "engine/SceneManager.h"
+#include "engine/TextureCache.h"
+#include "engine/Touch.h"
+
+namespace app {
+namespace {
+
+// The one application object; it lives for the rest of the process.
+GameApp* gApp = nullptr;
+
+constexpr eng::Size kDesignSize{480, 320};
+
+std::vector<std::pair<int, eng::Point>> designTouch(int id, float xPx, float yPx) {
+    return {{id, eng::View::shared().pixelsToDesign({xPx, yPx})}};
+}
+
+}  // namespace
+
+void nativeInitRenderer(int widthPx, int heightPx) {
+    eng::SceneManager& manager = eng::SceneManager::get();
+    if (manager.view() != nullptr) {
+        // The drawing surface was lost and re-created while the process lived: the textures and
+        // the renderer state went with it, the game did not.
+        eng::TextureCache::get().reloadAll();
+        manager.setGLDefaultValues();
+        return;
+    }
+    eng::View& view = eng::View::shared();
+    view.setFrameSize(float(widthPx), float(heightPx));
+    view.setDesignResolution(kDesignSize);
+    manager.setView(&view);
+    // Only a view detached behind the library's back (an engine reset in tests) brings us here a
+    // second time; the application object is still never made twice.
+    if (!gApp) gApp = new GameApp();
+    gApp->run();
+}
+
+void nativeRender() {
+    eng::SceneManager::get().mainLoop();
+}
+
+void nativeTouchBegan(int id, float xPx, float yPx) {
+    eng::TouchDispatcher::get().touchesBegan(designTouch(id, xPx, yPx));
+}
+void nativeTouchMoved(int id, float xPx, float yPx) {
+    eng::TouchDispatcher::get().touchesMoved(designTouch(id, xPx, yPx));
+}
+void nativeTouchEnded(int id, float xPx, float yPx) {
+    eng::TouchDispatcher::get().touchesEnded(designTouch(id, xPx, yPx));
+}
+void nativeTouchCancelled(int id, float xPx, float yPx) {
+    eng::TouchDispatcher::get().touchesCancelled(designTouch(id, xPx, yPx));
+}
+
+void nativeOnPause() {
+    if (gApp) gApp->applicationDidEnterBackground();
+}
+void nativeOnResume() {
+    if (gApp) gApp->applicationWillEnterForeground();
+}
+
+bool applicationCreated() {
+    return gApp != nullptr;
+}
+
+}  // namespace app

@@ -1,0 +1,9 @@
+// The library's load entry: the VM is kept for the bridge's later host calls.
+#include <jni.h>
+
+#include "bridge/JavaVMHolder.h"
+
+extern "C" __attribute__((visibility("default"))) jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+    bridge::setJavaVM(vm);
+    return JNI_VERSION_1_4;
+}

@@ -1,0 +1,34 @@
+// One call of a static void method of the host activity, prepared afresh every time: nothing is
+// cached between calls, so a host that replaces its activity class is always met.
+#pragma once
+
+#include <jni.h>
+
+// Kept out of libcoffeeshop.so's exports: only the bridge's own exported functions use these.
+#define COFFEESHOP_BRIDGE_INTERNAL __attribute__((visibility("hidden")))
+
+namespace bridge {
+
+struct HostCall {
+    JNIEnv* env = nullptr;
+    jclass hostClass = nullptr;  // local reference, deleted by the caller after the call
+    jmethodID method = nullptr;
+};
+
+// The calling thread's environment, attaching the thread to the VM (it is never detached);
+// nullptr without a VM or when the attach fails.
+COFFEESHOP_BRIDGE_INTERNAL JNIEnv* attachHostEnv();
+// A local reference to the host activity class, or nullptr. Clears the exception a failed look-up
+// leaves pending, so the next JNI call is legal.
+COFFEESHOP_BRIDGE_INTERNAL jclass findHostClass(JNIEnv* env);
+// Fills `call` for the static method `name` with `signature`; false (and nothing to release) when
+// the environment, the class or the method is missing.
+COFFEESHOP_BRIDGE_INTERNAL bool prepareHostCall(HostCall& call, const char* name,
+                                                const char* signature);
+
+// The two shapes of host call: no argument, or one string made from `arg` (modified UTF-8).
+COFFEESHOP_BRIDGE_INTERNAL void callHost(const char* name, const char* signature);
+COFFEESHOP_BRIDGE_INTERNAL void callHostWithString(const char* name, const char* signature,
+                                                   const char* arg);
+
+}  // namespace bridge
