@@ -1,5 +1,7 @@
 #include "minigame/EGGlobals.h"
 
+#include "engine/SettingsStore.h"
+
 int eggLevel = 0;
 int eggPoints = 0;
 int eggCombo = 0;
@@ -8,3 +10,39 @@ float eggSpawnSpeed = 0.0f;
 int maxEggs = 0;
 int eggGoal = 0;
 int eggGoalIncrease = 0;
+
+void setNewEggRunValues() {
+    eggLives = 3;
+    eggPoints = 0;
+    eggCombo = 0;
+    eggGoal = 10;
+    eggGoalIncrease = 0;
+    eggLevel = 1;
+    maxEggs = 1;
+    eggSpawnSpeed = 2.0f;
+}
+
+void loadSavedEggRun() {
+    eng::SettingsStore& store = eng::SettingsStore::get();
+    eggLevel = store.getInteger("egLevelSave", 0);
+    eggPoints = store.getInteger("egScoreSave", 0);
+    eggCombo = store.getInteger("egComboSave", 0);
+    eggLives = store.getInteger("egLivesSave", 0);
+    eggSpawnSpeed = store.getFloat("egSpawnSave", 0.0f);
+    maxEggs = store.getInteger("egMaxSave", 0);
+    eggGoal = store.getInteger("egGoalSave", 0);
+    eggGoalIncrease = store.getInteger("egIncreaseSave", 0);
+}
+
+void saveEggRun() {
+    eng::SettingsStore& store = eng::SettingsStore::get();
+    store.setInteger("egLevelSave", eggLevel);
+    store.setInteger("egScoreSave", eggPoints);
+    store.setInteger("egComboSave", eggCombo);
+    store.setInteger("egLivesSave", eggLives);
+    store.setFloat("egSpawnSave", eggSpawnSpeed);
+    store.setInteger("egMaxSave", maxEggs);
+    store.setInteger("egGoalSave", eggGoal);
+    store.setInteger("egIncreaseSave", eggGoalIncrease);
+    store.flush();
+}

@@ -1,11 +1,20 @@
 // Run state of the cupcake catching mini-game. Process-lifetime globals shared by its screens.
 #pragma once
 
-extern int eggLevel;          // level being played or about to be played, from 1
-extern int eggPoints;         // the run's score: one point per cupcake caught
-extern int eggCombo;          // cupcakes caught in a row since the last miss
-extern int eggLives;          // lives left
-extern float eggSpawnSpeed;   // period of the first spawn timer, seconds
-extern int maxEggs;           // most cupcakes on the belts at once
-extern int eggGoal;           // catches that finish the level
-extern int eggGoalIncrease;   // catches the level goal asks for beyond 10
+extern int eggLevel;         // level being played or about to be played, from 1
+extern int eggPoints;        // the run's score: one point per cupcake caught
+extern int eggCombo;         // cupcakes caught in a row since the last miss
+extern int eggLives;         // lives left
+extern float eggSpawnSpeed;  // period of the first spawn timer, seconds
+extern int maxEggs;          // most cupcakes on the belts at once
+extern int eggGoal;          // catches that finish the level
+extern int eggGoalIncrease;  // catches the level goal asks for beyond 10
+
+// The start values of a new run, set in the order lives, points, combo, goal, goal increase,
+// level, most cupcakes, spawn speed.
+void setNewEggRunValues();
+// Reads the eight keys of the saved run into the globals ("egLevelSave" first); a missing key
+// reads as 0.
+void loadSavedEggRun();
+// Writes the eight keys of the saved run from the globals and flushes the store.
+void saveEggRun();

@@ -1,0 +1,45 @@
+#include "minigame/EGEraseSaveScreen.h"
+
+#include "engine/Label.h"
+#include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "minigame/EGGlobals.h"
+#include "minigame/EGHowTo.h"
+#include "minigame/EGMainMenu.h"
+#include "minigame/EGNavigation.h"
+
+bool EGEraseSaveScreen::init() {
+    if (!eng::Layer::init()) return false;
+
+    auto board = eng::Sprite::create("ob_chalkboard_blank.png");
+    board->setScale(1.36f);
+    board->setAnchorPoint({0, 0});
+    board->setPosition(0, 0);
+    addChild(board.get());
+
+    auto warning = eng::LabelTTF::create(
+        "Starting a new game will delete your save. Do you wish to start a new game?",
+        "Marker Felt", 32, eng::Size(300, 200), eng::TextAlign::Center);
+    warning->setPosition(240, 180);
+    addChild(warning.get());
+
+    auto yes = eng::MenuItemFont::create("YES", this, &EGEraseSaveScreen::startGame);
+    auto no = eng::MenuItemFont::create("NO", this, &EGEraseSaveScreen::goBack);
+    auto menu = eng::Menu::create({yes.get(), no.get()});
+    menu->alignItemsHorizontallyWithPadding(35);
+    menu->setPosition(240, 50);
+    addChild(menu.get());
+    return true;
+}
+
+void EGEraseSaveScreen::goBack(eng::MenuItem*) {
+    minigame::replaceWith(EGMainMenu::scene());
+}
+
+void EGEraseSaveScreen::startGame(eng::MenuItem*) {
+    // Dropping the level is enough: the other keys are only read when a level is saved.
+    eng::SettingsStore::get().setInteger("egLevelSave", 0);
+    eng::SettingsStore::get().flush();
+    setNewEggRunValues();
+    minigame::replaceWith(EGHowTo::scene());
+}

@@ -1,0 +1,19 @@
+// Asks before a new mini-game run drops the saved one.
+#pragma once
+
+#include "app/Screen.h"
+#include "engine/Menu.h"
+#include "engine/Node.h"
+
+class EGEraseSaveScreen : public eng::Layer {
+  public:
+    static constexpr const char* kScreenClass = "EGEraseSaveScreen";
+    static eng::Ref<EGEraseSaveScreen> create() { return createScreen<EGEraseSaveScreen>(); }
+    static eng::Ref<eng::Scene> scene() { return createScreenScene<EGEraseSaveScreen>(); }
+    ~EGEraseSaveScreen() override = default;
+
+    bool init() override;
+
+    virtual void goBack(eng::MenuItem* sender);
+    virtual void startGame(eng::MenuItem* sender);
+};

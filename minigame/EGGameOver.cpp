@@ -1,0 +1,38 @@
+#include "minigame/EGGameOver.h"
+
+#include "bridge/BrowserLauncher.h"
+#include "engine/Audio.h"
+#include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "minigame/EGNavigation.h"
+
+namespace {
+constexpr float kHighScoresDelay = 3.0f;
+}
+
+bool EGGameOver::init() {
+    if (!eng::Layer::init()) return false;
+    gameOverSoundId = eng::Audio::get().playEffect("Game_Over.mp3");
+
+    auto picture = eng::Sprite::create("zu_game_over.png");
+    picture->setPosition(240, 160);
+    addChild(picture.get(), 0);
+
+    BrowserLauncher::hideMoPub();
+    schedule(&EGGameOver::goToHS, kHighScoresDelay);
+    return true;
+}
+
+void EGGameOver::onExit() {
+    removeAllChildren(true);
+    eng::Layer::onExit();
+}
+
+void EGGameOver::goToHS(float) {
+    unschedule(&EGGameOver::goToHS);
+    // Dropping the level is all it takes to drop the saved run.
+    eng::SettingsStore::get().setInteger("egLevelSave", 0);
+    eng::SettingsStore::get().flush();
+    eng::Audio::get().stopEffect(gameOverSoundId);
+    minigame::replaceWith(minigame::miniHighScoresScene());
+}

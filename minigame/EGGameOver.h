@@ -1,0 +1,21 @@
+// Ends a mini-game run: the game-over picture, then after 3 s the saved run is dropped and the
+// high-score table enters the run's score.
+#pragma once
+
+#include "app/Screen.h"
+#include "engine/Node.h"
+
+class EGGameOver : public eng::Layer {
+  public:
+    static constexpr const char* kScreenClass = "EGGameOver";
+    static eng::Ref<EGGameOver> create() { return createScreen<EGGameOver>(); }
+    static eng::Ref<eng::Scene> scene() { return createScreenScene<EGGameOver>(); }
+    ~EGGameOver() override = default;
+
+    bool init() override;
+    void onExit() override;
+
+    virtual void goToHS(float dt);
+
+    unsigned gameOverSoundId = 0;
+};

@@ -1,0 +1,160 @@
+#include "minigame/EGHud.h"
+
+#include <cstdio>
+
+#include "engine/Audio.h"
+#include "engine/SceneManager.h"
+#include "engine/TextureCache.h"
+#include "minigame/EGGlobals.h"
+#include "minigame/EGNavigation.h"
+
+namespace {
+
+constexpr const char* kCaptionFont = "Arial Rounded MT Bold";
+constexpr float kCaptionSize = 18;
+
+// A caption whose top edge touches the top of the screen.
+eng::Ref<eng::LabelTTF> makeCaption(const char* text, float x, float screenHeight) {
+    auto caption = eng::LabelTTF::create(text, kCaptionFont, kCaptionSize);
+    caption->setColor({0, 0, 0});
+    caption->setPosition(x, screenHeight - caption->getContentSize().height / 2);
+    return caption;
+}
+
+// A digit label whose top edge touches the top of the screen (its anchor is its lower-left).
+eng::Ref<eng::LabelAtlas> makeDigits(float x, float screenHeight) {
+    auto digits = eng::LabelAtlas::create("0123456789", "numbers.png", 20, 22, '0');
+    digits->setPosition(x, screenHeight - digits->getContentSize().height);
+    return digits;
+}
+
+}  // namespace
+
+bool EGHud::init() {
+    if (!eng::Layer::init()) return false;
+
+    auto pause = eng::MenuItemImage::create("button_pause_egg.png", "button_pause_egg.png", this,
+                                            &EGHud::pauseGame);
+    auto pauseMenu = eng::Menu::create({pause.get()});
+    pauseMenu->setPosition(460, 60);
+    addChild(pauseMenu.get());
+
+    const eng::Size win = eng::SceneManager::get().getWinSize();
+    auto cupcakes = makeCaption("CUPCAKES:", float(0.22 * win.width), win.height);
+    cupcakesCaption = cupcakes.get();
+    addChild(cupcakesCaption);
+    auto combo = makeCaption("COMBO:", float(0.6 * win.width), win.height);
+    comboCaption = combo.get();
+    addChild(comboCaption);
+
+    auto points = makeDigits(float(0.34 * win.width), win.height);
+    pointsDigits = points.get();
+    addChild(pointsDigits);
+    auto comboNumber = makeDigits(float(0.68 * win.width), win.height);
+    comboDigits = comboNumber.get();
+    addChild(comboDigits);
+
+    // A combo carried over from the last level may already be due its extra life.
+    updateEGScore();
+    updateEGCombo();
+
+    eng::Sprite** icons[] = {&lifeIcon1, &lifeIcon2, &lifeIcon3};
+    float x = float(0.85 * win.width);
+    for (eng::Sprite** icon : icons) {
+        auto sprite = eng::Sprite::create("cake_straw.png");
+        const eng::Size image = sprite->getContentSize();
+        sprite->setScale(0.5f);
+        sprite->setPosition(x, image.height / 3);
+        sprite->setVisible(false);
+        addChild(sprite.get());
+        *icon = sprite.get();
+        x += image.width / 2;
+    }
+
+    // The icons follow the lives from the first tick on.
+    schedule(&EGHud::checkLives, 0.1f);
+    return true;
+}
+
+void EGHud::onExit() {
+    removeAllChildren(true);
+    eng::TextureCache::get().purge();
+    eng::Layer::onExit();
+}
+
+void EGHud::increaseScore() {
+    eggPoints += 1;
+    updateEGScore();
+    eggCombo += 1;
+    updateEGCombo();
+}
+
+void EGHud::updateEGScore() {
+    std::snprintf(pointsText, sizeof pointsText, "%i", eggPoints);
+    pointsDigits->setString(pointsText);
+}
+
+void EGHud::updateEGCombo() {
+    std::snprintf(comboText, sizeof comboText, "%i", eggCombo);
+    comboDigits->setString(comboText);
+    if (eggCombo != 0 && eggCombo % kCatchesPerExtraLife == 0 && eggLives <= 2) addEGLives();
+}
+
+void EGHud::subtractEGLives() {
+    eggLives -= 1;
+    if (eggLives == 2) lifeIcon3->setVisible(false);
+    if (eggLives == 1) lifeIcon2->setVisible(false);
+    if (eggLives == 0) lifeIcon1->setVisible(false);
+}
+
+// The icons catch up at the next checkLives.
+void EGHud::addEGLives() {
+    eggLives += 1;
+}
+
+void EGHud::checkLives(float) {
+    lifeIcon1->setVisible(eggLives >= 1);
+    lifeIcon2->setVisible(eggLives >= 2);
+    lifeIcon3->setVisible(eggLives >= 3);
+}
+
+void EGHud::pauseGame(eng::MenuItem*) {
+    eng::SceneManager& manager = eng::SceneManager::get();
+    if (manager.isPaused()) return;
+    // Freezes the spawn timers, the cupcakes and the pause after a miss; the music plays on.
+    manager.pause();
+
+    auto overlay = eng::LayerColor::create({0, 0, 0, 255});
+    overlay->setOpacity(100);
+    overlay->setTag(kPauseOverlayTag);
+
+    auto board = eng::Sprite::create("pause_bg.png");
+    board->setPosition(240, 160);
+    overlay->addChild(board.get(), 5);
+
+    auto resume = eng::MenuItemImage::create("button_resume.png", "button_resume.png", this,
+                                             &EGHud::resumeGame);
+    auto quit =
+        eng::MenuItemImage::create("button_quit.png", "button_quit.png", this, &EGHud::quitGame);
+    auto menu = eng::Menu::create({resume.get(), quit.get()});
+    menu->setPosition(240, 140);
+    menu->alignItemsVerticallyWithPadding(25);
+    overlay->addChild(menu.get(), 10);
+
+    addChild(overlay.get(), 10, kPauseOverlayTag);
+}
+
+void EGHud::resumeGame(eng::MenuItem*) {
+    eng::SceneManager& manager = eng::SceneManager::get();
+    if (!manager.isPaused()) return;
+    removeChildByTag(kPauseOverlayTag, true);
+    manager.resume();
+}
+
+void EGHud::quitGame(eng::MenuItem*) {
+    // The level in progress is dropped; the run saved at the last level-up stays as it was.
+    eng::SceneManager::get().resume();
+    eng::TextureCache::get().purge();
+    eng::Audio::get().stopBackgroundMusic();
+    minigame::replaceWith(minigame::titleMenuScene());
+}

@@ -1,0 +1,18 @@
+// Tells the player that there is no mini-game run to continue.
+#pragma once
+
+#include "app/Screen.h"
+#include "engine/Menu.h"
+#include "engine/Node.h"
+
+class EGNoSaveScreen : public eng::Layer {
+  public:
+    static constexpr const char* kScreenClass = "EGNoSaveScreen";
+    static eng::Ref<EGNoSaveScreen> create() { return createScreen<EGNoSaveScreen>(); }
+    static eng::Ref<eng::Scene> scene() { return createScreenScene<EGNoSaveScreen>(); }
+    ~EGNoSaveScreen() override = default;
+
+    bool init() override;
+
+    virtual void goBack(eng::MenuItem* sender);
+};
