@@ -1,0 +1,57 @@
+#include "campaign/EraseSaveScreen.h"
+
+#include "campaign/DifficultySelect.h"
+#include "campaign/GameGlobals.h"
+#include "engine/Label.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+#include "frontend/Chalkboard.h"
+
+#if __has_include("campaign/GameEngine.h")
+#include "campaign/GameEngine.h"
+#define COFFEESHOP_HAS_GAME_ENGINE 1
+#endif
+
+bool EraseSaveScreen::init() {
+    if (!eng::Layer::init()) return false;
+    frontend::addChalkboard(this);
+
+    eng::Ref<eng::LabelTTF> question = eng::LabelTTF::create(
+        kQuestion, "Marker Felt", 32, eng::Size(300, 200), eng::TextAlign::Center);
+    question->setPosition(240, 180);
+    addChild(question.get(), 0);
+
+    auto yes = eng::MenuItemFont::create("YES", this, &EraseSaveScreen::startGame);
+    auto no = eng::MenuItemFont::create("NO", this, &EraseSaveScreen::goBack);
+    eng::Ref<eng::Menu> menu = eng::Menu::create({yes.get(), no.get()});
+    menu->alignItemsHorizontallyWithPadding(35);
+    menu->setPosition(240, 50);
+    addChild(menu.get(), 0);
+    return true;
+}
+
+void EraseSaveScreen::goBack(eng::MenuItem*) {
+    eng::SceneManager::get().replaceScene(DifficultySelect::scene().get());
+}
+
+void EraseSaveScreen::startGame(eng::MenuItem*) {
+    // The starting values of a run of the chosen difficulty, with level 0: nothing can be
+    // continued until the first level change is saved.
+    eng::SettingsStore& store = eng::SettingsStore::get();
+    store.setInteger("levelSave", 0);
+    store.setInteger("lvlTypeSave", 1);
+    store.setInteger("scoreSave", 0);
+    store.setInteger("goalSave", isHard ? 250 : 30);
+    store.setInteger("increaseSave", isHard ? 500 : 40);
+    store.setFloat("patienceSave", isHard ? 1.9f : 7.0f);
+    store.setFloat("movementSave", isHard ? 2.0f : 5.0f);
+    store.setFloat("spawnSave", isHard ? 1.4f : 3.0f);
+    store.setBool("difficultySave", isHard);
+    store.flush();
+#ifdef COFFEESHOP_HAS_GAME_ENGINE
+    if (isHard)
+        GameEngine::sharedEngine()->startHard();
+    else
+        GameEngine::sharedEngine()->start();
+#endif
+}

@@ -1,0 +1,22 @@
+// Asks before a new game overwrites the saved run.
+#pragma once
+
+#include "app/Screen.h"
+#include "engine/Menu.h"
+#include "engine/Node.h"
+
+class EraseSaveScreen : public eng::Layer {
+  public:
+    static constexpr const char* kScreenClass = "EraseSaveScreen";
+    static eng::Ref<EraseSaveScreen> create() { return createScreen<EraseSaveScreen>(); }
+    static eng::Ref<eng::Scene> scene() { return createScreenScene<EraseSaveScreen>(); }
+    ~EraseSaveScreen() override = default;
+
+    bool init() override;
+
+    virtual void goBack(eng::MenuItem* sender);
+    virtual void startGame(eng::MenuItem* sender);
+
+    static constexpr const char* kQuestion =
+        "Starting a new game will delete your save. Do you wish to start a new game?";
+};

@@ -1,0 +1,35 @@
+#include "campaign/GameOver.h"
+
+#include "campaign/HighScores.h"
+#include "engine/Audio.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+
+bool GameOver::init() {
+    if (!eng::Layer::init()) return false;
+    gameOverSoundId = eng::Audio::get().playEffect("Game_Over.mp3", false);
+    eng::Ref<eng::Sprite> picture = eng::Sprite::create("zu_game_over.png");
+    picture->setPosition(240, 160);
+    addChild(picture.get(), 0);
+    schedule(&GameOver::goToMainMenu, 3.0f);
+    return true;
+}
+
+void GameOver::goToMainMenu(float) {
+    unschedule(&GameOver::goToMainMenu);
+    // Level 0: the chooser finds nothing to continue. The other saved keys stay as they are.
+    eng::SettingsStore& store = eng::SettingsStore::get();
+    store.setInteger("levelSave", 0);
+    store.flush();
+    // A longer sound is cut off when the table comes.
+    eng::Audio::get().stopEffect(gameOverSoundId);
+    eng::SceneManager::get().replaceScene(HighScores::scene().get());
+}
+
+void GameOver::onExit() {
+    removeAllChildren(true);
+    eng::TextureCache::get().purge();
+    eng::Layer::onExit();
+}

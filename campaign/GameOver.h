@@ -1,0 +1,21 @@
+// The game-over picture: three seconds, then the saved run is cleared and the high-score table
+// enters the run's score.
+#pragma once
+
+#include "app/Screen.h"
+#include "engine/Node.h"
+
+class GameOver : public eng::Layer {
+  public:
+    static constexpr const char* kScreenClass = "GameOver";
+    static eng::Ref<GameOver> create() { return createScreen<GameOver>(); }
+    static eng::Ref<eng::Scene> scene() { return createScreenScene<GameOver>(); }
+    ~GameOver() override = default;
+
+    void onExit() override;
+    bool init() override;
+    // Leads to the high-score table, not the title menu.
+    virtual void goToMainMenu(float dt);
+
+    unsigned gameOverSoundId = 0;
+};

@@ -1,0 +1,48 @@
+#include "campaign/HighScores.h"
+
+#include "campaign/GameGlobals.h"
+#include "engine/SceneManager.h"
+#include "frontend/About.h"
+#include "frontend/Credits.h"
+
+const HighScoreTable::Config HighScores::kConfig = {
+    {"highScore1Save", "highScore2Save", "highScore3Save", "highScore4Save", "highScore5Save"},
+    "High Scores",
+};
+
+void HighScores::setupScene() {
+    touchCount = 0;
+    firstTouch = secondTouch = eng::Point(0, 0);
+    HighScoreTable::setupScene();
+}
+
+int HighScores::newScore() const {
+    return score;
+}
+
+bool HighScores::cornerGestureMade() const {
+    return firstTouch.x >= 460 && firstTouch.y >= 300 && secondTouch.x >= 460 &&
+           secondTouch.y <= 40;
+}
+
+void HighScores::touchesBegan(const std::vector<eng::Touch*>& touches) {
+    for (eng::Touch* touch : touches) {
+        ++touchCount;
+        if (touchCount == 1) firstTouch = touch->getLocation();
+        if (touchCount == 2) secondTouch = touch->getLocation();
+        if (cornerGestureMade()) {
+            eng::SceneManager::get().replaceScene(Credits::scene().get());
+            return;
+        }
+    }
+}
+
+void HighScores::touchesEnded(const std::vector<eng::Touch*>&) {
+    // Lifting any finger starts the gesture again.
+    touchCount = 0;
+    firstTouch = secondTouch = eng::Point(0, 0);
+}
+
+void HighScores::goBackToAbout(eng::MenuItem*) {
+    eng::SceneManager::get().replaceScene(About::scene().get());
+}

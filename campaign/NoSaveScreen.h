@@ -1,0 +1,20 @@
+// Says that there is no saved run to continue.
+#pragma once
+
+#include "app/Screen.h"
+#include "engine/Menu.h"
+#include "engine/Node.h"
+
+class NoSaveScreen : public eng::Layer {
+  public:
+    static constexpr const char* kScreenClass = "NoSaveScreen";
+    static eng::Ref<NoSaveScreen> create() { return createScreen<NoSaveScreen>(); }
+    static eng::Ref<eng::Scene> scene() { return createScreenScene<NoSaveScreen>(); }
+    ~NoSaveScreen() override = default;
+
+    bool init() override;
+
+    virtual void goBack(eng::MenuItem* sender);
+
+    static constexpr const char* kMessage = "There is no game saved.";
+};

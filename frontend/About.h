@@ -1,0 +1,22 @@
+// The about menu: high scores, the instructions and the privacy policy, and back to the title.
+#pragma once
+
+#include "app/Screen.h"
+#include "engine/Menu.h"
+#include "engine/Node.h"
+
+class About : public eng::Layer {
+  public:
+    static constexpr const char* kScreenClass = "About";
+    static eng::Ref<About> create() { return createScreen<About>(); }
+    static eng::Ref<eng::Scene> scene() { return createScreenScene<About>(); }
+    ~About() override = default;
+
+    bool init() override;
+    void onExit() override;
+
+    virtual void goToHighScore(eng::MenuItem* sender);
+    virtual void goToHowToPlay(eng::MenuItem* sender);
+    virtual void goToPrivacy(eng::MenuItem* sender);
+    virtual void backToMainMenu(eng::MenuItem* sender);
+};

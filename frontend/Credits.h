@@ -1,0 +1,25 @@
+// The credits, reached only by the corner gesture on the high-score table: who made the game and
+// with what, and a way back to the about menu.
+#pragma once
+
+#include "app/Screen.h"
+#include "engine/Menu.h"
+#include "engine/Node.h"
+
+class Credits : public eng::Layer {
+  public:
+    static constexpr const char* kScreenClass = "Credits";
+    static eng::Ref<Credits> create() { return createScreen<Credits>(); }
+    static eng::Ref<eng::Scene> scene() { return createScreenScene<Credits>(); }
+    ~Credits() override = default;
+
+    bool init() override;
+
+    void goBackToAbout(eng::MenuItem* sender);
+
+    static constexpr const char* kHeading = "Credits";
+    static constexpr const char* kText =
+        "Coffee Shop and the Sprinklo! mini-game, made by Lumo Studio. "
+        "Built with our own engine, SDL2, FreeType and FFmpeg. "
+        "Fonts: Eurofurence, Comfortaa and Leckerli One, under the SIL Open Font License.";
+};

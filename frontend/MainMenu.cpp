@@ -1,0 +1,110 @@
+#include "frontend/MainMenu.h"
+
+#include "app/SharedFlags.h"
+#include "bridge/BrowserLauncher.h"
+#include "campaign/DifficultySelect.h"
+#include "engine/Audio.h"
+#include "engine/SceneManager.h"
+#include "engine/Sprite.h"
+#include "frontend/About.h"
+#include "frontend/MoreApps.h"
+
+#if __has_include("minigame/EGMainMenu.h")
+#include "minigame/EGMainMenu.h"
+#define COFFEESHOP_HAS_EG_MENU 1
+#endif
+
+namespace {
+
+eng::Ref<eng::Scene> eggMenuScene() {
+#ifdef COFFEESHOP_HAS_EG_MENU
+    return EGMainMenu::scene();
+#else
+    return eng::Scene::create();
+#endif
+}
+
+void replaceWith(const eng::Ref<eng::Scene>& scene) {
+    eng::SceneManager::get().replaceScene(scene.get());
+}
+
+}  // namespace
+
+bool MainMenu::init() {
+    if (!eng::Layer::init()) return false;
+    isLeaving = false;
+    if (!greystripeInitialized) {
+        BrowserLauncher::initializeGreystripe();
+        greystripeInitialized = true;
+    }
+    BrowserLauncher::hideMoPub();
+    // An effect, not music: it plays once and is not resumed by the foreground handling.
+    titleTuneId = eng::Audio::get().playEffect("Title.mp3", false);
+
+    eng::Ref<eng::Sprite> title = eng::Sprite::create("zu_title.png");
+    title->setAnchorPoint({0, 0});
+    title->setPosition(0, 0);
+    addChild(title.get(), 0);
+
+    schedule(&MainMenu::showMenu, 4.0f);
+    return true;
+}
+
+void MainMenu::showMenu(float) {
+    unschedule(&MainMenu::showMenu);
+
+    eng::Ref<eng::Sprite> board = eng::Sprite::create("zu_menu_bg.png");
+    board->setAnchorPoint({0, 0});
+    board->setPosition(0, 0);
+    addChild(board.get(), 2);
+
+    auto start = eng::MenuItemImage::create("zu_menu_start.png", "zu_menu_start.png", this,
+                                            &MainMenu::startGame);
+    auto mini = eng::MenuItemImage::create("zu_menu_minigame.png", "zu_menu_minigame.png", this,
+                                           &MainMenu::goToEggMenu);
+    auto more = eng::MenuItemImage::create("zu_menu_more.png", "zu_menu_more.png", this,
+                                           &MainMenu::goToMoreApps);
+    auto about = eng::MenuItemImage::create("zu_menu_about.png", "zu_menu_about.png", this,
+                                            &MainMenu::goToAbout);
+    eng::Ref<eng::Menu> menu =
+        eng::Menu::create({start.get(), mini.get(), more.get(), about.get()});
+    menu->alignItemsVerticallyWithPadding(20);
+    menu->setPosition(240, 158);
+    addChild(menu.get(), 3);
+}
+
+void MainMenu::stopTitleTune() {
+    eng::Audio::get().stopEffect(titleTuneId);
+}
+
+void MainMenu::startGame(eng::MenuItem*) {
+    if (isLeaving) return;
+    isLeaving = true;
+    stopTitleTune();
+    replaceWith(DifficultySelect::scene());
+}
+
+void MainMenu::goToEggMenu(eng::MenuItem*) {
+    // The tune stops even for a repeat that goes nowhere.
+    stopTitleTune();
+    if (isLeaving) return;
+    isLeaving = true;
+    replaceWith(eggMenuScene());
+}
+
+void MainMenu::goToMoreApps(eng::MenuItem*) {
+    // The tune plays on over the list until it ends.
+    comingFromGameOver = false;
+    replaceWith(MoreApps::scene());
+}
+
+void MainMenu::goToAbout(eng::MenuItem*) {
+    stopTitleTune();
+    comingFromGameOver = false;
+    replaceWith(About::scene());
+}
+
+void MainMenu::onExit() {
+    removeAllChildren(true);
+    eng::Layer::onExit();
+}

@@ -1,0 +1,32 @@
+// The title menu: the title picture and tune, and four seconds later the board with the buttons to
+// the main game, the mini-game, the more games list and the about menu.
+#pragma once
+
+#include "app/Screen.h"
+#include "engine/Menu.h"
+#include "engine/Node.h"
+
+class MainMenu : public eng::Layer {
+  public:
+    static constexpr const char* kScreenClass = "MainMenu";
+    static eng::Ref<MainMenu> create() { return createScreen<MainMenu>(); }
+    static eng::Ref<eng::Scene> scene() { return createScreenScene<MainMenu>(); }
+    ~MainMenu() override = default;
+
+    bool init() override;
+    void onExit() override;
+
+    virtual void showMenu(float dt);
+    virtual void startGame(eng::MenuItem* sender);
+    virtual void goToAbout(eng::MenuItem* sender);
+    virtual void goToEggMenu(eng::MenuItem* sender);
+    virtual void goToMoreApps(eng::MenuItem* sender);
+
+    // The effect id of the title tune, to cut it off when leaving for a game or the about menu.
+    unsigned titleTuneId = 0;
+    // Start or Mini-game has been chosen; the other of the two must not start a second change.
+    bool isLeaving = false;
+
+  private:
+    void stopTitleTune();
+};

@@ -1,0 +1,90 @@
+#include "frontend/Privacy.h"
+
+#include "engine/Platform.h"
+#include "engine/SceneManager.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "frontend/Chalkboard.h"
+
+namespace {
+
+// The page files are single paragraphs; a trailing line break from the editor is not part of the
+// text the label wraps.
+std::string loadPage(int page) {
+    std::string name = "privacy_page" + std::to_string(page) + ".txt";
+    std::string text = eng::FileLocator::get().readText(name).value_or("");
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+bool Privacy::init() {
+    if (!eng::Layer::init()) return false;
+    currentPage = 1;
+    frontend::addChalkboard(this);
+
+    auto next = eng::MenuItemImage::create("ob_howto_next.png", "ob_howto_next.png", this,
+                                           &Privacy::nextPage);
+    eng::Ref<eng::Menu> nextArrow = eng::Menu::create({next.get()});
+    nextArrow->setPosition(450, 160);
+    addChild(nextArrow.get(), 0);
+    nextMenu = nextArrow.get();
+
+    eng::Ref<eng::LabelTTF> heading = eng::LabelTTF::create("Privacy Policy", "Marker Felt", 25);
+    heading->setPosition(240, 295);
+    addChild(heading.get(), 0);
+    headingLabel = heading.get();
+
+    for (int page = 1; page <= kPageCount; ++page) pageTexts[page - 1] = loadPage(page);
+
+    eng::Ref<eng::LabelTTF> text = eng::LabelTTF::create(
+        pageTexts[0], "Marker Felt", 14, eng::Size(420, 253), eng::TextAlign::Center);
+    text->setPosition(240, 155);
+    addChild(text.get(), 0);
+    pageLabel = text.get();
+
+    eng::Ref<eng::Sprite> normal = eng::Sprite::create("ob_howto_next.png");
+    normal->setFlipX(true);
+    eng::Ref<eng::Sprite> selected = eng::Sprite::create("ob_howto_next.png");
+    selected->setFlipX(true);
+    auto previous =
+        eng::MenuItemSprite::create(normal.get(), selected.get(), this, &Privacy::previousPage);
+    eng::Ref<eng::Menu> previousArrow = eng::Menu::create({previous.get()});
+    previousArrow->setPosition(30, 160);
+    previousArrow->setVisible(false);
+    addChild(previousArrow.get(), 0);
+    previousMenu = previousArrow.get();
+
+    frontend::addBackButton(this, this, &Privacy::goBackToAbout);
+    return true;
+}
+
+void Privacy::showCurrentPage() {
+    pageLabel->setString(pageTexts[currentPage - 1]);
+}
+
+void Privacy::nextPage(eng::MenuItem*) {
+    if (currentPage == kPageCount) return;
+    ++currentPage;
+    showCurrentPage();
+    if (currentPage == 2) previousMenu->setVisible(true);
+    if (currentPage == kPageCount) nextMenu->setVisible(false);
+}
+
+void Privacy::previousPage(eng::MenuItem*) {
+    if (currentPage == 1) return;
+    --currentPage;
+    showCurrentPage();
+    if (currentPage == kPageCount - 1) nextMenu->setVisible(true);
+    if (currentPage == 1) previousMenu->setVisible(false);
+}
+
+void Privacy::goBackToAbout(eng::MenuItem*) {
+    eng::SceneManager::get().popScene();
+}
+
+void Privacy::onExit() {
+    eng::TextureCache::get().purge();
+    eng::Layer::onExit();
+}
