@@ -1,0 +1,152 @@
+#include "platform/sdl/SoundDecoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <memory>
+
+namespace sdl {
+namespace {
+
+std::string avError(int code) {
+    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, buf, sizeof buf);
+    return buf;
+}
+
+struct FormatCloser {
+    void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+};
+struct CodecFreer {
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct SwrFreer {
+    void operator()(SwrContext* s) const { swr_free(&s); }
+};
+struct PacketFreer {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct FrameFreer {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+
+void put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(v & 0xff);
+    out.push_back((v >> 8) & 0xff);
+}
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    put16(out, v & 0xffff);
+    put16(out, v >> 16);
+}
+void putTag(std::vector<uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
+
+}  // namespace
+
+std::vector<uint8_t> SoundDecoder::wavImage(const std::vector<int16_t>& samples, int rate,
+                                            int channels) {
+    std::vector<uint8_t> out;
+    uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    out.reserve(44 + dataBytes);
+    putTag(out, "RIFF");
+    put32(out, 36 + dataBytes);
+    putTag(out, "WAVE");
+    putTag(out, "fmt ");
+    put32(out, 16);
+    put16(out, 1);  // PCM
+    put16(out, static_cast<uint32_t>(channels));
+    put32(out, static_cast<uint32_t>(rate));
+    put32(out, static_cast<uint32_t>(rate * channels * 2));
+    put16(out, static_cast<uint32_t>(channels * 2));
+    put16(out, 16);
+    putTag(out, "data");
+    put32(out, dataBytes);
+    for (int16_t s : samples) put16(out, static_cast<uint16_t>(s));
+    return out;
+}
+
+bool SoundDecoder::decodeToWav(const std::string& path, std::vector<uint8_t>& wav,
+                               std::string& error) {
+    av_log_set_level(AV_LOG_QUIET);
+    AVFormatContext* rawFormat = nullptr;
+    if (int rc = avformat_open_input(&rawFormat, path.c_str(), nullptr, nullptr); rc < 0) {
+        error = avError(rc);
+        return false;
+    }
+    std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
+    if (int rc = avformat_find_stream_info(format.get(), nullptr); rc < 0) {
+        error = avError(rc);
+        return false;
+    }
+    const AVCodec* codec = nullptr;
+    int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    if (stream < 0 || !codec) {
+        error = "no audio stream";
+        return false;
+    }
+    std::unique_ptr<AVCodecContext, CodecFreer> decoder(avcodec_alloc_context3(codec));
+    if (!decoder) {
+        error = "out of memory";
+        return false;
+    }
+    avcodec_parameters_to_context(decoder.get(), format->streams[stream]->codecpar);
+    if (int rc = avcodec_open2(decoder.get(), codec, nullptr); rc < 0) {
+        error = avError(rc);
+        return false;
+    }
+    if (decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&decoder->ch_layout, decoder->ch_layout.nb_channels);
+
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    SwrContext* rawSwr = nullptr;
+    if (swr_alloc_set_opts2(&rawSwr, &stereo, AV_SAMPLE_FMT_S16, kRate, &decoder->ch_layout,
+                            decoder->sample_fmt, decoder->sample_rate, 0, nullptr) < 0 ||
+        swr_init(rawSwr) < 0) {
+        swr_free(&rawSwr);
+        error = "cannot convert its samples";
+        return false;
+    }
+    std::unique_ptr<SwrContext, SwrFreer> swr(rawSwr);
+    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+
+    std::vector<int16_t> samples;
+    auto convert = [&](const uint8_t** in, int inCount) {
+        int room = swr_get_out_samples(swr.get(), inCount);
+        if (room <= 0) return;
+        size_t at = samples.size();
+        samples.resize(at + static_cast<size_t>(room) * kChannels);
+        uint8_t* outPtr = reinterpret_cast<uint8_t*>(samples.data() + at);
+        int got = swr_convert(swr.get(), &outPtr, room, in, inCount);
+        samples.resize(at + static_cast<size_t>(std::max(got, 0)) * kChannels);
+    };
+    auto drain = [&]() {
+        while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
+            convert(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+            av_frame_unref(frame.get());
+        }
+    };
+    while (av_read_frame(format.get(), packet.get()) >= 0) {
+        if (packet->stream_index == stream && avcodec_send_packet(decoder.get(), packet.get()) == 0)
+            drain();
+        av_packet_unref(packet.get());
+    }
+    avcodec_send_packet(decoder.get(), nullptr);
+    drain();
+    convert(nullptr, 0);  // what the resampler still holds
+    if (samples.empty()) {
+        error = "no samples decoded";
+        return false;
+    }
+    wav = wavImage(samples, kRate, kChannels);
+    return true;
+}
+
+}  // namespace sdl
