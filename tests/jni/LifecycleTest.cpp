@@ -1,0 +1,78 @@
+// Going to the background and coming back, with and without the player's own pause.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/NativeEntries.h"
+#include "app/SharedFlags.h"
+#include "engine/SceneManager.h"
+#include "tests/support/GameDriver.h"
+
+namespace {
+
+class LifecycleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        isPaused = false;
+        app::nativeInitRenderer(960, 640);
+        driver.frames(2);
+        driver.clearLogs();
+    }
+
+    std::vector<std::string> musicCalls() const {
+        std::vector<std::string> out;
+        for (const auto& a : driver.audio())
+            if (a.op == "pauseMusic" || a.op == "resumeMusic") out.push_back(a.op);
+        return out;
+    }
+
+    static eng::SceneManager& manager() { return eng::SceneManager::get(); }
+
+    testing_support::GameDriver driver;
+    const std::vector<std::string> pauseThenResume = {"pauseMusic", "resumeMusic"};
+};
+
+TEST_F(LifecycleTest, BackgroundDuringPlayFreezesTheGameUntilForeground) {
+    ASSERT_TRUE(app::applicationCreated());
+    ASSERT_FALSE(manager().isPaused());
+    double before = manager().gameTime();
+
+    app::nativeOnPause();
+    EXPECT_TRUE(manager().isPaused());
+    EXPECT_TRUE(isPaused);
+    driver.frames(30);
+    EXPECT_EQ(manager().gameTime(), before);
+
+    app::nativeOnResume();
+    EXPECT_FALSE(manager().isPaused());
+    EXPECT_FALSE(isPaused);
+    driver.frames(1);
+    EXPECT_GT(manager().gameTime(), before);
+    EXPECT_EQ(musicCalls(), pauseThenResume);
+}
+
+TEST_F(LifecycleTest, BackgroundWhileThePlayerPausedLeavesThePauseToThePlayer) {
+    manager().pause();  // the in-game pause menu is open
+
+    app::nativeOnPause();
+    EXPECT_TRUE(manager().isPaused());
+    EXPECT_FALSE(isPaused);
+
+    app::nativeOnResume();
+    EXPECT_TRUE(manager().isPaused());
+    EXPECT_FALSE(isPaused);
+    EXPECT_EQ(musicCalls(), pauseThenResume);
+}
+
+// The host may report its pause twice before one resume: the game still comes back running.
+TEST_F(LifecycleTest, SecondBackgroundBeforeForegroundKeepsTheResume) {
+    app::nativeOnPause();
+    app::nativeOnPause();
+    EXPECT_TRUE(isPaused);
+    app::nativeOnResume();
+    EXPECT_FALSE(manager().isPaused());
+    EXPECT_FALSE(isPaused);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The library's entries as the host's Java side reaches them: loaded by System.load, the renderer
+// natives bound by their JNI names and called through the VM.
+#include <dlfcn.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "app/JavaNames.h"
+#include "app/NativeEntries.h"
+#include "app/SharedFlags.h"
+#include "engine/Application.h"
+#include "engine/Node.h"
+#include "engine/Platform.h"
+#include "engine/SceneManager.h"
+#include "engine/TextureCache.h"
+#include "engine/Touch.h"
+#include "tests/jni/JvmTest.h"
+
+extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
+
+namespace jvmtest {
+namespace {
+
+// The JNI rule for the C name of a native method (names here need no escapes beyond '_').
+std::string jniSymbol(const std::string& classPath, const std::string& method) {
+    std::string out = "Java_";
+    for (char c : classPath + "/" + method) {
+        if (c == '/')
+            out += '_';
+        else if (c == '_')
+            out += "_1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+void* libraryHandle() {
+    static void* handle = dlopen(COFFEESHOP_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+    return handle;
+}
+
+using RendererTest = JvmTest;
+
+constexpr int kWidthPx = 960, kHeightPx = 640;
+
+void initRendererOnce() {
+    if (!app::applicationCreated())
+        JavaVmHarness::get().callRenderer("nativeInit", "(II)V", kWidthPx, kHeightPx);
+}
+
+// Runs first in its process: the first native init is the one that creates the application.
+TEST_F(RendererTest, SecondInitReloadsTexturesAndCreatesNoSecondApplication) {
+    eng::FileLocator::get().setAssetRoot(ASSETS_DIR);
+    ASSERT_FALSE(app::applicationCreated());
+    harness().callRenderer("nativeInit", "(II)V", kWidthPx, kHeightPx);
+    ASSERT_TRUE(app::applicationCreated());
+    eng::Application* first = eng::Application::shared();
+    ASSERT_NE(first, nullptr);
+    eng::SceneManager& manager = eng::SceneManager::get();
+    EXPECT_EQ(manager.view(), &eng::View::shared());
+    EXPECT_EQ(eng::View::shared().frameSize().width, kWidthPx);
+    EXPECT_EQ(eng::View::shared().frameSize().height, kHeightPx);
+    EXPECT_EQ(eng::View::shared().designResolution().width, 480);
+    EXPECT_EQ(eng::View::shared().designResolution().height, 320);
+    EXPECT_DOUBLE_EQ(manager.animationInterval(), 1.0 / 60);
+
+    harness().callRenderer("nativeRender", "()V");
+    harness().callRenderer("nativeRender", "()V");
+    eng::Scene* running = manager.runningScene();
+    ASSERT_NE(running, nullptr);
+    eng::Ref<eng::Texture> texture = eng::TextureCache::get().addImage("Coffee.png");
+    ASSERT_TRUE(texture);
+    unsigned generation = texture->generation();
+    int resets = manager.glDefaultsResets();
+
+    // The surface is re-created (the app came back from another activity) at another size.
+    harness().callRenderer("nativeInit", "(II)V", 1280, 720);
+    EXPECT_EQ(eng::Application::shared(), first);
+    EXPECT_EQ(manager.glDefaultsResets(), resets + 1);
+    EXPECT_GT(texture->generation(), generation);
+    EXPECT_EQ(eng::View::shared().frameSize().width, kWidthPx);
+    EXPECT_FALSE(manager.hasPendingSceneChange());
+    harness().callRenderer("nativeRender", "()V");
+    EXPECT_EQ(manager.runningScene(), running);
+}
+
+class TouchRecorder : public eng::Layer {
+  public:
+    std::vector<std::string> seen;
+    bool touchBegan(eng::Touch* t) override {
+        note("began", t);
+        return true;
+    }
+    void touchMoved(eng::Touch* t) override { note("moved", t); }
+    void touchEnded(eng::Touch* t) override { note("ended", t); }
+    void touchCancelled(eng::Touch* t) override { note("cancelled", t); }
+
+  private:
+    void note(const char* what, eng::Touch* t) {
+        eng::Point p = t->getLocation();
+        seen.push_back(std::string(what) + " " + std::to_string(t->getId()) + " " +
+                       std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    }
+};
+
+TEST_F(RendererTest, TouchesArriveInDesignPoints) {
+    initRendererOnce();
+    eng::Ref<TouchRecorder> recorder(new TouchRecorder());
+    eng::TouchDispatcher::get().addTargetedDelegate(recorder.get(), INT_MIN, true);
+    // Surface pixels have their origin at the top left, design points at the bottom left.
+    harness().callRenderer("nativeTouchesBegin", "(IFF)V", 3, 0.0f, 0.0f);
+    harness().callRenderer("nativeTouchesMove", "(IFF)V", 3, 480.0f, 320.0f);
+    harness().callRenderer("nativeTouchesEnd", "(IFF)V", 3, 960.0f, 640.0f);
+    harness().callRenderer("nativeTouchesBegin", "(IFF)V", 4, 240.0f, 480.0f);
+    harness().callRenderer("nativeTouchesCancel", "(IFF)V", 4, 240.0f, 480.0f);
+    eng::TouchDispatcher::get().removeDelegate(recorder.get());
+    std::vector<std::string> expected = {"began 3 0,320", "moved 3 240,160", "ended 3 480,0",
+                                         "began 4 120,80", "cancelled 4 120,80"};
+    EXPECT_EQ(recorder->seen, expected);
+}
+
+TEST_F(RendererTest, HostPauseAndResumeReachTheApplication) {
+    initRendererOnce();
+    harness().callRenderer("nativeOnPause", "()V");
+    EXPECT_TRUE(eng::SceneManager::get().isPaused());
+    EXPECT_TRUE(isPaused);
+    harness().callRenderer("nativeOnResume", "()V");
+    EXPECT_FALSE(eng::SceneManager::get().isPaused());
+    EXPECT_FALSE(isPaused);
+}
+
+TEST_F(JvmTest, LoadKeepsTheVmAndAnswersJni14) {
+    EXPECT_EQ(bridge::javaVM(), harness().vm());  // kept by the VM's own JNI_OnLoad call
+    EXPECT_EQ(JNI_OnLoad(harness().vm(), nullptr), 0x00010004);
+    EXPECT_EQ(bridge::javaVM(), harness().vm());
+}
+
+TEST(ExportedNames, RendererNativesFollowTheJavaNames) {
+    ASSERT_NE(libraryHandle(), nullptr);
+    JNIEnv* env = JavaVmHarness::get().env();
+    jclass renderer = env->FindClass(javanames::kRendererClass);
+    ASSERT_FALSE(env->ExceptionCheck());
+    for (const auto& native : javanames::kNativeMethods) {
+        SCOPED_TRACE(native.name);
+        EXPECT_EQ(native.symbol, jniSymbol(javanames::kRendererClass, native.name));
+        EXPECT_NE(dlsym(libraryHandle(), native.symbol), nullptr);
+        // The host's class declares it with this signature.
+        EXPECT_NE(env->GetStaticMethodID(renderer, native.name, native.signature), nullptr);
+        env->ExceptionClear();
+    }
+    env->DeleteLocalRef(renderer);
+}
+
+TEST(ExportedNames, BridgeExportsItsElevenFunctionsAndNothingInternal) {
+    ASSERT_NE(libraryHandle(), nullptr);
+    const char* exported[] = {
+        "JNI_OnLoad",        "launchUrlJNI",   "callAdColonyJNI", "initializeGreystripeJNI",
+        "callGreystripeJNI", "callMoPubJNI",   "showMoPubJNI",    "hideMoPubJNI",
+        "leftMoPubJNI",      "centerMoPubJNI", "addWebViewJNI",   "closeWebViewJNI",
+    };
+    for (const char* name : exported) EXPECT_NE(dlsym(libraryHandle(), name), nullptr) << name;
+    const char* internal[] = {
+        "_ZN6bridge13attachHostEnvEv",
+        "_ZN6bridge13findHostClassEP7JNIEnv_",
+        "_ZN6bridge15prepareHostCallERNS_8HostCallEPKcS4_",
+    };
+    for (const char* name : internal) EXPECT_EQ(dlsym(libraryHandle(), name), nullptr) << name;
+}
+
+}  // namespace
+}  // namespace jvmtest
