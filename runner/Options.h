@@ -8,16 +8,16 @@ namespace runner {
 
 struct Options {
     bool headless = false;
-    std::string script;            // --script FILE ("-" = standard input)
-    std::string dataDir;           // --data-dir DIR (settings file lives here)
-    std::string assetsDir;         // --assets DIR
-    std::optional<long> seed;      // --seed N: srand48(N) before launch (tests only)
-    bool autoplay = false;         // --autoplay
-    bool mute = false;             // --mute
-    int scale = 2;                 // --scale N (window size = 480N x 320N)
-    bool fullscreen = false;       // --fullscreen
-    std::string record;            // --record FILE
-    std::string screenshot;        // --screenshot FILE
+    std::string script;                  // --script FILE ("-" = standard input)
+    std::string dataDir;                 // --data-dir DIR (settings file lives here)
+    std::string assetsDir;               // --assets DIR
+    std::optional<long> seed;            // --seed N: srand48(N) before launch (tests only)
+    bool autoplay = false;               // --autoplay
+    bool mute = false;                   // --mute
+    int scale = 2;                       // --scale N (window size = 480N x 320N)
+    bool fullscreen = false;             // --fullscreen
+    std::string record;                  // --record FILE
+    std::string screenshot;              // --screenshot FILE
     std::optional<double> screenshotAt;  // --screenshot-at SECONDS (game time)
 };
 

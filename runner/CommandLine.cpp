@@ -1,0 +1,113 @@
+#include "runner/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace runner {
+namespace {
+
+bool toLong(const std::string& text, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && end == text.c_str() + text.size() && errno == 0;
+}
+
+bool toDouble(const std::string& text, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && errno == 0 && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string CommandLine::usage(const char* program) {
+    std::string p = program ? program : "coffeeshop";
+    return "usage: " + p +
+           " [--scale N] [--fullscreen] [--mute] [--autoplay] [--record FILE]\n"
+           "           [--screenshot FILE [--screenshot-at SECONDS]] [--assets DIR]\n"
+           "           [--data-dir DIR] [--seed N]\n"
+           "       " +
+           p +
+           " --headless --script FILE|- [--data-dir DIR] [--assets DIR] [--seed N]\n"
+           "Without --headless the game opens in a window. With --headless it runs the script\n"
+           "(one command per line; see docs/runner.md) on a fixed 1/60 s step, with no window.\n";
+}
+
+CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Options& options,
+                                       std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        // The value of an option that takes one: the next word.
+        auto next = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = "option " + std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string value;
+        if (arg == "--help" || arg == "-h") return Result::Help;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--mute") {
+            options.mute = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--script") {
+            if (!next(options.script)) return Result::Error;
+        } else if (arg == "--data-dir") {
+            if (!next(options.dataDir)) return Result::Error;
+        } else if (arg == "--assets") {
+            if (!next(options.assetsDir)) return Result::Error;
+        } else if (arg == "--record") {
+            if (!next(options.record)) return Result::Error;
+        } else if (arg == "--screenshot") {
+            if (!next(options.screenshot)) return Result::Error;
+        } else if (arg == "--seed") {
+            if (!next(value)) return Result::Error;
+            long seed = 0;
+            if (!toLong(value, seed)) {
+                error = "--seed needs a whole number, got '" + value + "'";
+                return Result::Error;
+            }
+            options.seed = seed;
+        } else if (arg == "--scale") {
+            if (!next(value)) return Result::Error;
+            long scale = 0;
+            if (!toLong(value, scale) || scale < 1 || scale > 8) {
+                error = "--scale needs a whole number from 1 to 8, got '" + value + "'";
+                return Result::Error;
+            }
+            options.scale = int(scale);
+        } else if (arg == "--screenshot-at") {
+            if (!next(value)) return Result::Error;
+            double at = 0;
+            if (!toDouble(value, at) || at < 0) {
+                error = "--screenshot-at needs a number of seconds, got '" + value + "'";
+                return Result::Error;
+            }
+            options.screenshotAt = at;
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return Result::Error;
+        }
+    }
+    if (options.headless && options.script.empty()) {
+        error = "--headless needs --script FILE (or --script - for standard input)";
+        return Result::Error;
+    }
+    if (!options.headless && !options.script.empty()) {
+        error = "--script runs only with --headless";
+        return Result::Error;
+    }
+    return Result::Run;
+}
+
+}  // namespace runner

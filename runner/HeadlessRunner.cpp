@@ -1,0 +1,347 @@
+#include "runner/HeadlessRunner.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/NativeEntries.h"
+#include "engine/Audio.h"
+#include "engine/Platform.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+#include "runner/HostCallLog.h"
+#include "runner/Snapshot.h"
+#if __has_include("campaign/GameEngine.h")
+#include "campaign/GameEngine.h"
+#define COFFEESHOP_HAS_CONTROLLER 1
+#endif
+
+namespace fs = std::filesystem;
+
+namespace runner {
+namespace {
+
+// The surface the runner pretends to have: one pixel per design point.
+constexpr int kSurfaceWidth = 480, kSurfaceHeight = 320;
+
+bool isDirectory(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+void writeOut(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(Options options)
+    : options_(std::move(options)),
+      source_(options_.script == "-" ? std::string("<stdin>") : options_.script) {}
+
+HeadlessRunner::~HeadlessRunner() {
+    shutDown();
+}
+
+int HeadlessRunner::run() {
+    return options_.script == "-" ? runStandardInput() : runFile();
+}
+
+void HeadlessRunner::fail(int line, const std::string& message) const {
+    std::fprintf(stderr, "%s:%d: %s\n", source_.c_str(), line, message.c_str());
+}
+
+int HeadlessRunner::runFile() {
+    // The whole script is read and checked before the game starts, so a bad script runs nothing
+    // and leaves the data directory untouched.
+    std::error_code ec;
+    if (fs::is_directory(options_.script, ec)) {
+        std::fprintf(stderr, "coffeeshop: cannot read script '%s': it is a directory\n",
+                     options_.script.c_str());
+        return kBadInput;
+    }
+    std::ifstream in(options_.script, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "coffeeshop: cannot read script '%s': %s\n", options_.script.c_str(),
+                     std::strerror(errno));
+        return kBadInput;
+    }
+    std::vector<ScriptCommand> script;
+    std::string text, error;
+    int lineNumber = 0;
+    while (std::getline(in, text)) {
+        std::optional<ScriptCommand> command;
+        if (!ScriptParser::parseLine(text, ++lineNumber, command, error)) {
+            fail(lineNumber, error);
+            return kBadInput;
+        }
+        if (command) script.push_back(std::move(*command));
+    }
+    if (in.bad()) {
+        std::fprintf(stderr, "coffeeshop: cannot read script '%s'\n", options_.script.c_str());
+        return kBadInput;
+    }
+    if (!prepare()) return kBadInput;
+    launch();
+    for (const ScriptCommand& command : script) {
+        int status = execute(command);
+        if (status != kGoOn) return status;
+    }
+    return kDone;
+}
+
+int HeadlessRunner::runStandardInput() {
+    // Commands run as they arrive, so another program can drive the game and read each dump
+    // before it sends the next command.
+    if (!prepare()) return kBadInput;
+    launch();
+    std::string text, error;
+    int lineNumber = 0;
+    while (std::getline(std::cin, text)) {
+        std::optional<ScriptCommand> command;
+        if (!ScriptParser::parseLine(text, ++lineNumber, command, error)) {
+            fail(lineNumber, error);
+            return kBadInput;
+        }
+        if (!command) continue;
+        int status = execute(*command);
+        if (status != kGoOn) return status;
+    }
+    return kDone;
+}
+
+std::string HeadlessRunner::findAssets() const {
+    if (!options_.assetsDir.empty()) return options_.assetsDir;
+#ifdef COFFEESHOP_ASSETS_DIR
+    if (isDirectory(COFFEESHOP_ASSETS_DIR)) return COFFEESHOP_ASSETS_DIR;
+#endif
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path beside = exe.parent_path() / ".." / "assets";
+        if (isDirectory(beside.string())) return fs::weakly_canonical(beside, ec).string();
+    }
+    return {};
+}
+
+bool HeadlessRunner::prepare() {
+    assets_ = findAssets();
+    if (!isDirectory(assets_)) {
+        if (options_.assetsDir.empty())
+            std::fprintf(stderr, "coffeeshop: cannot find the assets; pass --assets DIR\n");
+        else
+            std::fprintf(stderr, "coffeeshop: the assets directory '%s' does not exist\n",
+                         options_.assetsDir.c_str());
+        return false;
+    }
+    std::error_code ec;
+    if (!options_.dataDir.empty()) {
+        dataDir_ = options_.dataDir;
+        fs::create_directories(dataDir_, ec);
+        if (!isDirectory(dataDir_)) {
+            std::fprintf(stderr, "coffeeshop: cannot make the data directory '%s': %s\n",
+                         dataDir_.c_str(), ec ? ec.message().c_str() : "not a directory");
+            return false;
+        }
+        return true;
+    }
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/coffeeshop-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) {
+        std::fprintf(stderr, "coffeeshop: cannot make a temporary data directory: %s\n",
+                     std::strerror(errno));
+        return false;
+    }
+    dataDir_ = buffer.data();
+    ownsDataDir_ = true;
+    return true;
+}
+
+void HeadlessRunner::launch() {
+    eng::FileLocator::get().setAssetRoot(assets_);
+    eng::SettingsStore::get().open((fs::path(dataDir_) / "settings.txt").string());
+    eng::setMetricsBackend(&metrics_);
+    eng::Audio::get().setBackend(&audio_);
+    HostCallLog::install();
+    if (options_.seed) srand48(*options_.seed);
+    launched_ = true;
+    app::nativeInitRenderer(kSurfaceWidth, kSurfaceHeight);
+}
+
+void HeadlessRunner::shutDown() {
+    if (launched_) {
+        // The scenes leave the stage while every engine service is still there.
+        eng::SceneManager::get().end();
+        HostCallLog::uninstall();
+        eng::Audio::get().setBackend(nullptr);
+        eng::setMetricsBackend(nullptr);
+        launched_ = false;
+    }
+    if (ownsDataDir_) {
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+        ownsDataDir_ = false;
+    }
+}
+
+void HeadlessRunner::runFrames(long count) {
+    for (long i = 0; i < count; ++i) app::nativeRender();
+}
+
+eng::Point HeadlessRunner::toPixels(eng::Point design) const {
+    // Surface pixels have their origin at the top left.
+    eng::View& view = eng::View::shared();
+    eng::Size frame = view.frameSize(), designSize = view.designResolution();
+    return {design.x * frame.width / designSize.width,
+            (designSize.height - design.y) * frame.height / designSize.height};
+}
+
+int HeadlessRunner::freeTouchId() const {
+    int id = 0;
+    while (fingersDown_.count(id)) ++id;
+    return id;
+}
+
+void HeadlessRunner::touch(CommandKind phase, int id, eng::Point design) {
+    eng::Point px = toPixels(design);
+    switch (phase) {
+        case CommandKind::Down:
+            app::nativeTouchBegan(id, px.x, px.y);
+            break;
+        case CommandKind::Move:
+            app::nativeTouchMoved(id, px.x, px.y);
+            break;
+        case CommandKind::Up:
+            app::nativeTouchEnded(id, px.x, px.y);
+            break;
+        default:
+            break;
+    }
+}
+
+int HeadlessRunner::writeDump(const ScriptCommand& command) {
+    std::string json = Snapshot::json(audio_.events(), HostCallLog::events());
+    json += '\n';
+    if (command.text == "-") {
+        writeOut(json);
+        return kGoOn;
+    }
+    std::ofstream out(command.text, std::ios::binary | std::ios::trunc);
+    out << json;
+    out.close();
+    if (!out) {
+        fail(command.line, "cannot write the snapshot to '" + command.text + "'");
+        return kFailed;
+    }
+    return kGoOn;
+}
+
+int HeadlessRunner::execute(const ScriptCommand& c) {
+    const std::vector<double>& n = c.numbers;
+    switch (c.kind) {
+        case CommandKind::Advance:
+            runFrames(std::lround(n[0] * 60));
+            break;
+        case CommandKind::Frames:
+            runFrames(long(n[0]));
+            break;
+        case CommandKind::Tap: {
+            int id = freeTouchId();
+            eng::Point p{float(n[0]), float(n[1])};
+            touch(CommandKind::Down, id, p);
+            runFrames(1);
+            touch(CommandKind::Up, id, p);
+            runFrames(1);
+            break;
+        }
+        case CommandKind::Down:
+            fingersDown_.insert(int(n[0]));
+            touch(c.kind, int(n[0]), {float(n[1]), float(n[2])});
+            break;
+        case CommandKind::Move:
+            touch(c.kind, int(n[0]), {float(n[1]), float(n[2])});
+            break;
+        case CommandKind::Up:
+            fingersDown_.erase(int(n[0]));
+            touch(c.kind, int(n[0]), {float(n[1]), float(n[2])});
+            break;
+        case CommandKind::Drag: {
+            int id = freeTouchId();
+            int steps = n.size() > 4 ? int(n[4]) : 10;
+            eng::Point a{float(n[0]), float(n[1])}, b{float(n[2]), float(n[3])};
+            touch(CommandKind::Down, id, a);
+            for (int s = 1; s <= steps; ++s) {
+                float t = float(s) / float(steps);
+                touch(CommandKind::Move, id, a + (b - a) * t);
+                runFrames(1);
+            }
+            touch(CommandKind::Up, id, b);
+            runFrames(1);
+            break;
+        }
+        case CommandKind::Background:
+            app::nativeOnPause();
+            break;
+        case CommandKind::Foreground:
+            app::nativeOnResume();
+            break;
+        case CommandKind::Setting: {
+            eng::SettingsStore& store = eng::SettingsStore::get();
+            switch (c.settingType) {
+                case SettingType::Int:
+                    store.setInteger(c.text, c.intValue);
+                    break;
+                case SettingType::Float:
+                    store.setFloat(c.text, c.floatValue);
+                    break;
+                case SettingType::Bool:
+                    store.setBool(c.text, c.boolValue);
+                    break;
+            }
+            if (!store.flush()) {
+                fail(c.line, "cannot write the settings file '" + store.path() + "'");
+                return kFailed;
+            }
+            break;
+        }
+        case CommandKind::ExpectScene: {
+            const char* running = Snapshot::screenClassOf(eng::SceneManager::get().runningScene());
+            if (!running || c.text != running) {
+                fail(c.line, "expected the scene '" + c.text + "', but the running scene is " +
+                                 (running ? "'" + std::string(running) + "'" : "none") +
+                                 " (frame " + std::to_string(eng::SceneManager::get().frame()) +
+                                 ")");
+                return kFailed;
+            }
+            break;
+        }
+        case CommandKind::Dump:
+            return writeDump(c);
+        case CommandKind::Summary:
+            writeOut(Snapshot::summary(audio_.events(), HostCallLog::events()));
+            break;
+        case CommandKind::StartNormal:
+        case CommandKind::StartHard:
+        case CommandKind::Continue:
+#ifdef COFFEESHOP_HAS_CONTROLLER
+            if (c.kind == CommandKind::StartNormal) GameEngine::sharedEngine()->start();
+            if (c.kind == CommandKind::StartHard) GameEngine::sharedEngine()->startHard();
+            if (c.kind == CommandKind::Continue) GameEngine::sharedEngine()->continued();
+            break;
+#else
+            fail(c.line, "this build has no game controller yet");
+            return kFailed;
+#endif
+    }
+    return kGoOn;
+}
+
+}  // namespace runner

@@ -1,0 +1,64 @@
+// The headless mode of the runner: launches the game without a window and plays a script on a
+// fixed 1/60 s step, recording what the game asks of the audio engine and the host.
+#pragma once
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "platform/headless/AudioRecorder.h"
+#include "platform/headless/FreeTypeMetrics.h"
+#include "runner/Options.h"
+#include "runner/ScriptCommand.h"
+
+namespace runner {
+
+class HeadlessRunner {
+  public:
+    // Exit statuses.
+    static constexpr int kDone = 0;
+    static constexpr int kFailed = 1;    // an expectation failed, or a dump could not be written
+    static constexpr int kBadInput = 2;  // a bad script or command line; nothing was run
+
+    explicit HeadlessRunner(Options options);
+    ~HeadlessRunner();
+    HeadlessRunner(const HeadlessRunner&) = delete;
+    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+
+    // Runs the whole script and returns the exit status. Messages go to standard error; dumps to
+    // "-" go to standard output.
+    int run();
+
+  private:
+    static constexpr int kGoOn = -1;
+
+    int runFile();
+    int runStandardInput();
+    // Finds the assets and makes the data directory; false (with a message) if it cannot.
+    bool prepare();
+    std::string findAssets() const;
+    void launch();
+    void shutDown();
+    // Runs one command; kGoOn, or the exit status to stop with.
+    int execute(const ScriptCommand& command);
+    void runFrames(long count);
+    eng::Point toPixels(eng::Point design) const;
+    int freeTouchId() const;
+    void touch(CommandKind phase, int id, eng::Point design);
+    int writeDump(const ScriptCommand& command);
+    void fail(int line, const std::string& message) const;
+
+    Options options_;
+    std::string source_;  // the script's name in messages
+    std::string assets_;
+    std::string dataDir_;
+    bool ownsDataDir_ = false;  // a temporary directory, removed at the end
+    bool launched_ = false;
+    headless::FreeTypeMetrics metrics_;
+    headless::AudioRecorder audio_;
+    std::set<int> fingersDown_;  // ids of the touches begun by down and not yet ended
+};
+
+}  // namespace runner

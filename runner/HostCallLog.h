@@ -1,0 +1,26 @@
+// Records every call from the game into the host (links, advertisements, the web view) with the
+// frame on which it happened. No host is attached in the runner, so the calls themselves do
+// nothing; this log is what a script can check.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace runner {
+
+struct HostCallEvent {
+    long frame = 0;
+    std::string method;
+    bool hasArg = false;
+    std::string arg;
+};
+
+class HostCallLog {
+  public:
+    // Installs the log as the bridge's host-call observer (there is one observer per process).
+    static void install();
+    static void uninstall();
+    static const std::vector<HostCallEvent>& events();
+};
+
+}  // namespace runner

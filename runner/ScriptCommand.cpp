@@ -1,0 +1,232 @@
+#include "runner/ScriptCommand.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace runner {
+namespace {
+
+enum class Arg {
+    Number,  // any finite number
+    Count,   // an integer >= 0
+    Steps,   // an integer >= 1
+    Id,      // a touch id: an integer >= 0
+    Word,    // any text without white space
+    Type,    // int, float or bool
+};
+
+struct ArgSpec {
+    const char* name;
+    Arg kind;
+};
+
+struct CommandSpec {
+    const char* name;
+    CommandKind kind;
+    std::vector<ArgSpec> args;
+    size_t optional = 0;  // how many of the last arguments may be left out
+};
+
+const std::vector<CommandSpec>& commands() {
+    static const std::vector<CommandSpec> table = {
+        {"advance", CommandKind::Advance, {{"SECONDS", Arg::Number}}},
+        {"frames", CommandKind::Frames, {{"N", Arg::Count}}},
+        {"tap", CommandKind::Tap, {{"X", Arg::Number}, {"Y", Arg::Number}}},
+        {"down", CommandKind::Down, {{"ID", Arg::Id}, {"X", Arg::Number}, {"Y", Arg::Number}}},
+        {"move", CommandKind::Move, {{"ID", Arg::Id}, {"X", Arg::Number}, {"Y", Arg::Number}}},
+        {"up", CommandKind::Up, {{"ID", Arg::Id}, {"X", Arg::Number}, {"Y", Arg::Number}}},
+        {"drag",
+         CommandKind::Drag,
+         {{"X1", Arg::Number},
+          {"Y1", Arg::Number},
+          {"X2", Arg::Number},
+          {"Y2", Arg::Number},
+          {"STEPS", Arg::Steps}},
+         1},
+        {"background", CommandKind::Background, {}},
+        {"foreground", CommandKind::Foreground, {}},
+        {"setting",
+         CommandKind::Setting,
+         {{"KEY", Arg::Word}, {"TYPE", Arg::Type}, {"VALUE", Arg::Word}}},
+        {"expect-scene", CommandKind::ExpectScene, {{"NAME", Arg::Word}}},
+        {"dump", CommandKind::Dump, {{"FILE", Arg::Word}}},
+        {"summary", CommandKind::Summary, {}},
+        {"start-normal", CommandKind::StartNormal, {}},
+        {"start-hard", CommandKind::StartHard, {}},
+        {"continue", CommandKind::Continue, {}},
+    };
+    return table;
+}
+
+std::vector<std::string_view> splitWords(std::string_view text) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (i < text.size()) {
+        while (i < text.size() && space(text[i])) ++i;
+        size_t start = i;
+        while (i < text.size() && !space(text[i])) ++i;
+        if (i > start) words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+std::optional<double> toNumber(std::string_view word) {
+    std::string s(word);
+    char* end = nullptr;
+    errno = 0;
+    double d = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+std::optional<long> toInteger(std::string_view word) {
+    std::string s(word);
+    char* end = nullptr;
+    errno = 0;
+    long n = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE || n < INT_MIN || n > INT_MAX)
+        return std::nullopt;
+    return n;
+}
+
+std::string usageOf(const CommandSpec& spec) {
+    std::string usage = spec.name;
+    for (size_t i = 0; i < spec.args.size(); ++i) {
+        bool optional = i >= spec.args.size() - spec.optional;
+        usage += optional ? " [" : " ";
+        usage += spec.kind == CommandKind::Setting && i == 1 ? "int|float|bool" : spec.args[i].name;
+        if (optional) usage += "]";
+    }
+    return usage;
+}
+
+std::string quoted(std::string_view word) {
+    return "'" + std::string(word) + "'";
+}
+
+}  // namespace
+
+std::string ScriptParser::commandNames() {
+    std::string names;
+    for (const CommandSpec& spec : commands()) {
+        if (!names.empty()) names += ", ";
+        names += spec.name;
+    }
+    return names;
+}
+
+bool ScriptParser::parseLine(std::string_view text, int lineNumber,
+                             std::optional<ScriptCommand>& command, std::string& error) {
+    command.reset();
+    if (size_t hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
+    std::vector<std::string_view> words = splitWords(text);
+    if (words.empty()) return true;
+
+    const CommandSpec* spec = nullptr;
+    for (const CommandSpec& candidate : commands())
+        if (words[0] == candidate.name) spec = &candidate;
+    if (!spec) {
+        error =
+            "unknown command " + quoted(words[0]) + " (expected one of: " + commandNames() + ")";
+        return false;
+    }
+    size_t given = words.size() - 1;
+    size_t most = spec->args.size(), least = most - spec->optional;
+    if (given < least || given > most) {
+        std::string expected = least == most
+                                   ? std::to_string(most)
+                                   : std::to_string(least) + " or " + std::to_string(most);
+        error = quoted(spec->name) + " takes " + expected +
+                (most == 1 ? " argument" : " arguments") + ", got " + std::to_string(given) +
+                " (usage: " + usageOf(*spec) + ")";
+        return false;
+    }
+
+    ScriptCommand cmd;
+    cmd.kind = spec->kind;
+    cmd.line = lineNumber;
+    for (size_t i = 0; i < given; ++i) {
+        const ArgSpec& arg = spec->args[i];
+        std::string_view word = words[i + 1];
+        auto bad = [&](const char* what) {
+            error = quoted(spec->name) + ": " + arg.name + " must be " + what + ", got " +
+                    quoted(word) + " (usage: " + usageOf(*spec) + ")";
+            return false;
+        };
+        switch (arg.kind) {
+            case Arg::Number: {
+                std::optional<double> d = toNumber(word);
+                if (!d) return bad("a number");
+                cmd.numbers.push_back(*d);
+                break;
+            }
+            case Arg::Count:
+            case Arg::Id:
+            case Arg::Steps: {
+                std::optional<long> n = toInteger(word);
+                long least_value = arg.kind == Arg::Steps ? 1 : 0;
+                if (!n || *n < least_value)
+                    return bad(arg.kind == Arg::Steps ? "a whole number of at least 1"
+                                                      : "a whole number of at least 0");
+                cmd.numbers.push_back(double(*n));
+                break;
+            }
+            case Arg::Word:
+                if (cmd.text.empty()) cmd.text = std::string(word);
+                break;
+            case Arg::Type:
+                if (word == "int")
+                    cmd.settingType = SettingType::Int;
+                else if (word == "float")
+                    cmd.settingType = SettingType::Float;
+                else if (word == "bool")
+                    cmd.settingType = SettingType::Bool;
+                else
+                    return bad("int, float or bool");
+                break;
+        }
+    }
+    if (cmd.kind == CommandKind::Advance && cmd.numbers[0] < 0) {
+        error = "'advance': SECONDS must not be negative, got " + quoted(words[1]);
+        return false;
+    }
+    if (cmd.kind == CommandKind::Setting) {
+        std::string_view value = words[3];
+        auto bad = [&](const char* what) {
+            error = "'setting': VALUE must be " + std::string(what) + ", got " + quoted(value);
+            return false;
+        };
+        switch (cmd.settingType) {
+            case SettingType::Int: {
+                std::optional<long> n = toInteger(value);
+                if (!n) return bad("a whole number for an int");
+                cmd.intValue = int(*n);
+                break;
+            }
+            case SettingType::Float: {
+                std::optional<double> d = toNumber(value);
+                if (!d || std::fabs(*d) > double(FLT_MAX)) return bad("a number for a float");
+                cmd.floatValue = float(*d);
+                break;
+            }
+            case SettingType::Bool:
+                if (value == "true")
+                    cmd.boolValue = true;
+                else if (value == "false")
+                    cmd.boolValue = false;
+                else
+                    return bad("true or false for a bool");
+                break;
+        }
+    }
+    command = std::move(cmd);
+    return true;
+}
+
+}  // namespace runner

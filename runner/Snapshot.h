@@ -1,0 +1,33 @@
+// What a script sees of the running game: a JSON snapshot of the engine, the scene graph, the
+// game's globals, the settings, the textures, and the recorded audio and host calls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/AudioRecorder.h"
+#include "runner/HostCallLog.h"
+#include "runner/JsonWriter.h"
+
+namespace eng {
+class Node;
+class Scene;
+}  // namespace eng
+
+namespace runner {
+
+class Snapshot {
+  public:
+    // The whole snapshot as one line of JSON (no line break).
+    static std::string json(const std::vector<headless::AudioEvent>& audio,
+                            const std::vector<HostCallEvent>& host);
+    // A few human-readable lines about the running game, for people at a terminal.
+    static std::string summary(const std::vector<headless::AudioEvent>& audio,
+                               const std::vector<HostCallEvent>& host);
+    // The screen class of a scene: that of its first child that has one, or nullptr.
+    static const char* screenClassOf(const eng::Scene* scene);
+    // One node and its subtree.
+    static void writeNode(JsonWriter& out, const eng::Node* node);
+};
+
+}  // namespace runner

@@ -1,0 +1,16 @@
+#include "runner/window/FrameClock.h"
+
+namespace window {
+
+int FrameClock::advance(double seconds) {
+    if (seconds > 0) pending_ += seconds;
+    int steps = 0;
+    while (pending_ >= kStep && steps < kMaxSteps) {
+        pending_ -= kStep;
+        ++steps;
+    }
+    if (steps == kMaxSteps && pending_ >= kStep) pending_ = 0;  // a stall: do not race to catch up
+    return steps;
+}
+
+}  // namespace window

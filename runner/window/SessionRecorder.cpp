@@ -1,0 +1,60 @@
+#include "runner/window/SessionRecorder.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace window {
+
+SessionRecorder::~SessionRecorder() {
+    finish();
+}
+
+bool SessionRecorder::open(const std::string& path, const std::string& seedNote,
+                           std::string& error) {
+    finish();
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::fprintf(
+        file_, "# A recorded coffeeshop session: replay with coffeeshop --headless --script %s%s\n",
+        path.c_str(), seedNote.c_str());
+    pendingFrames_ = 0;
+    return true;
+}
+
+std::string SessionRecorder::number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
+}
+
+void SessionRecorder::flushFrames() {
+    if (file_ && pendingFrames_ > 0) std::fprintf(file_, "frames %ld\n", pendingFrames_);
+    pendingFrames_ = 0;
+}
+
+void SessionRecorder::touch(const char* phase, int id, eng::Point design) {
+    if (!file_) return;
+    flushFrames();
+    std::fprintf(file_, "%s %d %s %s\n", phase, id, number(design.x).c_str(),
+                 number(design.y).c_str());
+    std::fflush(file_);  // a session that ends in a crash still leaves its input behind
+}
+
+void SessionRecorder::command(const std::string& line) {
+    if (!file_) return;
+    flushFrames();
+    std::fprintf(file_, "%s\n", line.c_str());
+    std::fflush(file_);
+}
+
+void SessionRecorder::finish() {
+    if (!file_) return;
+    flushFrames();
+    std::fclose(file_);
+    file_ = nullptr;
+}
+
+}  // namespace window

@@ -1,0 +1,43 @@
+// Writes the input of a window session as a script of the runner's language, frame-exact:
+// `frames N` for the game frames that ran between two inputs, then the input itself
+// (`down/move/up ID X Y` in design points, `background`, `foreground`, ...). Replaying the file
+// with `coffeeshop --headless --script FILE` drives the game through the same states.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "engine/Geometry.h"
+
+namespace window {
+
+class SessionRecorder {
+  public:
+    SessionRecorder() = default;
+    ~SessionRecorder();
+    SessionRecorder(const SessionRecorder&) = delete;
+    SessionRecorder& operator=(const SessionRecorder&) = delete;
+
+    // Starts writing to `path`; false (with the reason in `error`) if it cannot be created.
+    // `seedNote` goes into the header when the session ran with --seed.
+    bool open(const std::string& path, const std::string& seedNote, std::string& error);
+    bool recording() const { return file_ != nullptr; }
+
+    // One game frame ran.
+    void frameRan() { ++pendingFrames_; }
+    void touch(const char* phase, int id, eng::Point design);
+    // Any other command line, written as given (`background`, `setting ...`).
+    void command(const std::string& line);
+    // Writes the frames that ran after the last input and closes the file.
+    void finish();
+
+    // A design coordinate as the script writes it: enough digits to read back the same float.
+    static std::string number(float v);
+
+  private:
+    void flushFrames();
+    std::FILE* file_ = nullptr;
+    long pendingFrames_ = 0;
+};
+
+}  // namespace window

@@ -1,0 +1,83 @@
+// One run of the game in a desktop window: launches the game exactly as the headless runner does
+// (same entry, same metrics, same seed handling), then feeds it the window's input between fixed
+// 1/60 s frames and draws the latest frame on every display refresh.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/headless/AudioRecorder.h"
+#include "platform/headless/FreeTypeMetrics.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "runner/Options.h"
+#include "runner/window/FrameClock.h"
+#include "runner/window/GameWindow.h"
+#include "runner/window/SessionRecorder.h"
+#include "runner/window/TouchInput.h"
+
+namespace window {
+
+class WindowSession {
+public:
+    explicit WindowSession(const runner::Options& options);
+    ~WindowSession();
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    // Runs until the window is closed (or the script and its screenshot are done); returns the
+    // process exit status.
+    int run();
+
+    // --- what scripts and the input drive (all between two frames) ---
+    void frame();
+    void touch(TouchInput::Phase phase, int id, eng::Point surfacePx);
+    void touchDesign(TouchInput::Phase phase, int id, eng::Point design);
+    void enterBackground();
+    void enterForeground();
+    // A script command that changes the game's state and has no primitive form (a setting, a new
+    // run), written into the recording as is.
+    void recordCommand(const std::string& line) { recorder_.command(line); }
+    // Draws the current frame and shows it; with `shotPath` also writes it as PNG first.
+    bool present(const std::string& shotPath = {});
+    // Handles pending window events; with `userInput` false (a script is playing) only quitting,
+    // resizing and full screen are taken.
+    void pumpEvents(bool userInput);
+    bool quitRequested() const { return quit_; }
+    // Scripts in a window someone can see play in real time; on the offscreen and dummy drivers
+    // they run as fast as they can.
+    bool pacedScripts() const { return paced_; }
+    void waitForNextFrame();
+
+    long framesRun() const { return frames_; }
+    const headless::AudioRecorder& audioLog() const { return audioLog_; }
+
+private:
+    bool start(std::string& error);
+    void stop();
+    void interactiveLoop();
+    void handleEvent(const SDL_Event& e, bool userInput);
+
+    runner::Options options_;
+    bool sdlStarted_ = false;
+    bool launched_ = false;
+    GameWindow window_;
+    std::unique_ptr<sdl::SdlRenderer> renderer_;
+    headless::FreeTypeMetrics metrics_;
+    headless::AudioRecorder audioLog_;
+    std::unique_ptr<sdl::SdlAudio> audio_;
+    SessionRecorder recorder_;
+    TouchInput input_;
+    FrameClock clock_;
+    Uint64 lastTick_ = 0;
+    long frames_ = 0;
+    long shotFrame_ = -1;  // --screenshot-at, in frames
+    bool background_ = false;
+    bool quit_ = false;
+    bool paced_ = true;
+    int status_ = 0;
+};
+
+}  // namespace window
