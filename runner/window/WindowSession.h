@@ -17,11 +17,12 @@
 #include "runner/window/GameWindow.h"
 #include "runner/window/SessionRecorder.h"
 #include "runner/window/TouchInput.h"
+#include "runner/window/WindowScript.h"
 
 namespace window {
 
 class WindowSession {
-public:
+  public:
     explicit WindowSession(const runner::Options& options);
     ~WindowSession();
     WindowSession(const WindowSession&) = delete;
@@ -35,8 +36,10 @@ public:
     void frame();
     void touch(TouchInput::Phase phase, int id, eng::Point surfacePx);
     void touchDesign(TouchInput::Phase phase, int id, eng::Point design);
-    void enterBackground();
-    void enterForeground();
+    // The app's entered-background and will-enter-foreground. The window's own focus changes
+    // call them once per transition; a script's commands always go through.
+    void background(bool fromScript);
+    void foreground(bool fromScript);
     // A script command that changes the game's state and has no primitive form (a setting, a new
     // run), written into the recording as is.
     void recordCommand(const std::string& line) { recorder_.command(line); }
@@ -54,13 +57,14 @@ public:
     long framesRun() const { return frames_; }
     const headless::AudioRecorder& audioLog() const { return audioLog_; }
 
-private:
+  private:
     bool start(std::string& error);
     void stop();
     void interactiveLoop();
     void handleEvent(const SDL_Event& e, bool userInput);
 
     runner::Options options_;
+    WindowScript script_;
     bool sdlStarted_ = false;
     bool launched_ = false;
     GameWindow window_;

@@ -1,0 +1,227 @@
+#include "runner/window/WindowScript.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+#include "runner/HostCallLog.h"
+#include "runner/Snapshot.h"
+#include "runner/window/SessionRecorder.h"
+#include "runner/window/WindowSession.h"
+#if __has_include("campaign/GameEngine.h")
+#include "campaign/GameEngine.h"
+#define COFFEESHOP_HAS_CONTROLLER 1
+#endif
+
+namespace window {
+namespace {
+
+using runner::CommandKind;
+using Phase = TouchInput::Phase;
+
+void writeOut(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+// A setting command as a script line, for the recording.
+std::string settingLine(const runner::ScriptCommand& c) {
+    std::string line = "setting " + c.text + " ";
+    switch (c.settingType) {
+        case runner::SettingType::Int:
+            return line + "int " + std::to_string(c.intValue);
+        case runner::SettingType::Float:
+            return line + "float " + SessionRecorder::number(c.floatValue);
+        case runner::SettingType::Bool:
+            return line + "bool " + (c.boolValue ? "true" : "false");
+    }
+    return line;
+}
+
+}  // namespace
+
+void WindowScript::fail(int line, const std::string& message) const {
+    std::fprintf(stderr, "%s:%d: %s\n", source_.c_str(), line, message.c_str());
+}
+
+bool WindowScript::load(const std::string& path) {
+    source_ = path;
+    commands_.clear();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::fprintf(stderr, "coffeeshop: cannot read script '%s': it is a directory\n",
+                     path.c_str());
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "coffeeshop: cannot read script '%s': %s\n", path.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    std::string text, error;
+    int lineNumber = 0;
+    while (std::getline(in, text)) {
+        std::optional<runner::ScriptCommand> command;
+        if (!runner::ScriptParser::parseLine(text, ++lineNumber, command, error)) {
+            fail(lineNumber, error);
+            return false;
+        }
+        if (command) commands_.push_back(std::move(*command));
+    }
+    return !in.bad();
+}
+
+int WindowScript::play(WindowSession& session) {
+    for (const runner::ScriptCommand& c : commands_) {
+        if (session.quitRequested()) break;
+        int status = execute(session, c);
+        if (status != kGoOn) return status;
+    }
+    return 0;
+}
+
+void WindowScript::frames(WindowSession& session, long count) {
+    for (long i = 0; i < count && !session.quitRequested(); ++i) {
+        session.frame();
+        session.pumpEvents(false);
+        if (session.pacedScripts()) {
+            session.present();
+            session.waitForNextFrame();
+        }
+    }
+}
+
+int WindowScript::freeTouchId() const {
+    int id = 0;
+    while (std::find(fingersDown_.begin(), fingersDown_.end(), id) != fingersDown_.end()) ++id;
+    return id;
+}
+
+int WindowScript::execute(WindowSession& session, const runner::ScriptCommand& c) {
+    const std::vector<double>& n = c.numbers;
+    switch (c.kind) {
+        case CommandKind::Advance:
+            frames(session, std::lround(n[0] * 60));
+            break;
+        case CommandKind::Frames:
+            frames(session, long(n[0]));
+            break;
+        case CommandKind::Tap: {
+            int id = freeTouchId();
+            eng::Point p{float(n[0]), float(n[1])};
+            session.touchDesign(Phase::Down, id, p);
+            frames(session, 1);
+            session.touchDesign(Phase::Up, id, p);
+            frames(session, 1);
+            break;
+        }
+        case CommandKind::Down:
+            fingersDown_.push_back(int(n[0]));
+            session.touchDesign(Phase::Down, int(n[0]), {float(n[1]), float(n[2])});
+            break;
+        case CommandKind::Move:
+            session.touchDesign(Phase::Move, int(n[0]), {float(n[1]), float(n[2])});
+            break;
+        case CommandKind::Up:
+            std::erase(fingersDown_, int(n[0]));
+            session.touchDesign(Phase::Up, int(n[0]), {float(n[1]), float(n[2])});
+            break;
+        case CommandKind::Drag: {
+            int id = freeTouchId();
+            int steps = n.size() > 4 ? int(n[4]) : 10;
+            eng::Point a{float(n[0]), float(n[1])}, b{float(n[2]), float(n[3])};
+            session.touchDesign(Phase::Down, id, a);
+            for (int s = 1; s <= steps; ++s) {
+                float t = float(s) / float(steps);
+                session.touchDesign(Phase::Move, id, a + (b - a) * t);
+                frames(session, 1);
+            }
+            session.touchDesign(Phase::Up, id, b);
+            frames(session, 1);
+            break;
+        }
+        case CommandKind::Background:
+            session.background(true);
+            break;
+        case CommandKind::Foreground:
+            session.foreground(true);
+            break;
+        case CommandKind::Setting: {
+            eng::SettingsStore& store = eng::SettingsStore::get();
+            switch (c.settingType) {
+                case runner::SettingType::Int:
+                    store.setInteger(c.text, c.intValue);
+                    break;
+                case runner::SettingType::Float:
+                    store.setFloat(c.text, c.floatValue);
+                    break;
+                case runner::SettingType::Bool:
+                    store.setBool(c.text, c.boolValue);
+                    break;
+            }
+            session.recordCommand(settingLine(c));
+            if (!store.flush()) {
+                fail(c.line, "cannot write the settings file '" + store.path() + "'");
+                return 1;
+            }
+            break;
+        }
+        case CommandKind::ExpectScene: {
+            const char* running =
+                runner::Snapshot::screenClassOf(eng::SceneManager::get().runningScene());
+            if (!running || c.text != running) {
+                fail(c.line, "expected the scene '" + c.text + "', but the running scene is " +
+                                 (running ? "'" + std::string(running) + "'" : "none"));
+                return 1;
+            }
+            break;
+        }
+        case CommandKind::Dump: {
+            std::string json =
+                runner::Snapshot::json(session.audioLog().events(), runner::HostCallLog::events()) +
+                "\n";
+            if (c.text == "-") {
+                writeOut(json);
+                break;
+            }
+            std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
+            out << json;
+            out.close();
+            if (!out) {
+                fail(c.line, "cannot write the snapshot to '" + c.text + "'");
+                return 1;
+            }
+            break;
+        }
+        case CommandKind::Summary:
+            writeOut(runner::Snapshot::summary(session.audioLog().events(),
+                                               runner::HostCallLog::events()));
+            break;
+        case CommandKind::StartNormal:
+        case CommandKind::StartHard:
+        case CommandKind::Continue:
+#ifdef COFFEESHOP_HAS_CONTROLLER
+            if (c.kind == CommandKind::StartNormal) GameEngine::sharedEngine()->start();
+            if (c.kind == CommandKind::StartHard) GameEngine::sharedEngine()->startHard();
+            if (c.kind == CommandKind::Continue) GameEngine::sharedEngine()->continued();
+            session.recordCommand(c.kind == CommandKind::StartNormal ? "start-normal"
+                                  : c.kind == CommandKind::StartHard ? "start-hard"
+                                                                     : "continue");
+            break;
+#else
+            fail(c.line, "this build has no game controller yet");
+            return 1;
+#endif
+    }
+    return kGoOn;
+}
+
+}  // namespace window
