@@ -76,7 +76,9 @@ BUBBLE_X = [55, 210, 368]
 PLACE_X = [130, 285, 440]
 
 
-def order_in_bubble(s, place, drink="coffee1", milk=False, cream=False, syrup=None, pastry=None):
+def order_in_bubble(s, place, drink="coffee1", milk=False, cream=False, syrup=None, pastry=None, dx=0, dy=0):
+    """The bubble of a place with its order; dx, dy shift the whole group."""
+    s = _Shifted(s, dx, dy)
     X = [70, 225, 383][place]
     s.put("zu_bubble.png", BUBBLE_X[place], 256, 1, 0.75)
     if pastry:
@@ -90,6 +92,14 @@ def order_in_bubble(s, place, drink="coffee1", milk=False, cream=False, syrup=No
         s.put(cut("Coffee.png", COFFEE["cream"]), X, 277.5, 0.4)
     if syrup:
         s.put(cut("Coffee.png", COFFEE[syrup]), X, 277.5, 0.4)
+
+
+class _Shifted:
+    def __init__(self, screen, dx, dy):
+        self.s, self.dx, self.dy = screen, dx, dy
+
+    def put(self, pic, x, y, *args, **kw):
+        self.s.put(pic, x + self.dx, y + self.dy, *args, **kw)
 
 
 def order_on_counter(s, x=250, y=105, drink="coffee1", milk=False, cream=False, syrup=None, pastry=None):
@@ -106,8 +116,8 @@ def order_on_counter(s, x=250, y=105, drink="coffee1", milk=False, cream=False, 
         s.put(cut("Coffee.png", COFFEE[syrup]), x, y + 58)
 
 
-def customer(s, place, look, mood, x=None):
-    s.put(cut("Characters.png", CHARACTERS[look][mood]), PLACE_X[place] if x is None else x, 245)
+def customer(s, place, look, mood, x=None, y=245):
+    s.put(cut("Characters.png", CHARACTERS[look][mood]), PLACE_X[place] if x is None else x, y)
 
 
 def shop(background="zu_bg_shop1.png", stations=STATIONS, customers=((0, 5, 2), (1, 9, 0), (2, 2, 1)),

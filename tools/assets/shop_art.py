@@ -475,12 +475,12 @@ def levelup_banner(style):
         stripes = Art(w, h)
         stripes.rect((2, 8, w - 6, h - 8), fill="#ffffff")
         for x in range(-120, w, 36):
-            stripes.poly([(x, h - 8), (x + 18, h - 8), (x + 118, 8), (x + 100, 8)], fill="#ff6fa3")
+            stripes.poly([(x, h - 8), (x + 18, h - 8), (x + 118, 8), (x + 100, 8)], fill="#ffa0c4")
         shape = Art(w, h)
         shape.rect((2, 8, w - 6, h - 8), fill="#ffffff", radius=24)
         stripes.clip(shape)
         a.img.alpha_composite(stripes.img)
-        edge = "#b0306a"
+        edge = "#9a1f5a"
     a.rect((2, 8, w - 6, h - 8), outline=edge, width=4, radius=24)
     a.text((w / 2 - 2, h / 2 + 1), "LEVEL UP!", "display", 52, "#ffffff", stroke=4, stroke_fill=edge)
     for x, y in ((26, 22), (w - 30, 26), (36, h - 24), (w - 40, h - 22)):

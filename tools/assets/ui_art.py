@@ -110,8 +110,8 @@ def chalkboard(w=353, h=236):
         ww = 20 + r.random() * 50
         a.ellipse((x, y, x + ww, y + 6 + r.random() * 8), fill=rgba("#ffffff", 10))
     a.rect((10, h - 14, w - 10, h - 8), fill="#6b4220")
-    a.rect((40, h - 17, 58, h - 13), fill=CHALK, radius=1)
-    a.rect((66, h - 17, 78, h - 13), fill="#ffb3c8", radius=1)
+    a.rect((w - 90, h - 17, w - 72, h - 13), fill=CHALK, radius=1)
+    a.rect((w - 64, h - 17, w - 52, h - 13), fill="#ffb3c8", radius=1)
     return a
 
 
@@ -123,10 +123,7 @@ def howto_trash():
     s.put("ob_trash.png", 130, 100, 1.6)
     pic = s.img
     a.paste(pic, 0, 0)
-    cup = Image.new("RGBA", (90, 131), (0, 0, 0, 0))
-    cup.alpha_composite(scene.cut("Coffee.png", COFFEE["coffee2"]), (2, 4))
-    cup.alpha_composite(scene.cut("Coffee.png", COFFEE["cup"]), (0, 0))
-    cup = cup.resize((45, 65), Image.LANCZOS).rotate(-35, expand=True, resample=Image.BICUBIC)
+    cup = _full_cup("coffee2").resize((45, 65), Image.LANCZOS).rotate(-35, expand=True, resample=Image.BICUBIC)
     a.paste(cup, 220, 70)
     a.arc((150, 70, 260, 160), 200, 300, fill=CHALK, width=3)
     a.poly([(150, 112), (160, 104), (163, 118)], fill=CHALK)
@@ -134,6 +131,14 @@ def howto_trash():
     _finger(a, 150, 160)
     a.text((176, 200), "Tap the trash can", "marker", 22, CHALK)
     return a.final()
+
+
+def _full_cup(drink):
+    """Cup with its drink, stacked as the counter shows them (see food.OFFSETS)."""
+    cup = Image.new("RGBA", (90, 135), (0, 0, 0, 0))
+    cup.alpha_composite(scene.cut("Coffee.png", COFFEE[drink]), food.OFFSETS["coffee"])
+    cup.alpha_composite(scene.cut("Coffee.png", COFFEE["cup"]), (0, 0))
+    return cup
 
 
 def _finger(a, x, y, col="#ffe0c8"):
@@ -172,28 +177,25 @@ def _caption(a, text, y, size=20):
 
 def howto_order():
     a = _paper("How to play: take the order")
-    # the customer and the bubble, as in the shop
-    s = scene.Screen(480, 320, (0, 0, 0, 0))
-    s.put(scene.cut("Characters.png", CHARACTERS[5][2]), 210, 200, 1.1)
-    scene.order_in_bubble(s, 0, drink="coffee1", milk=True, cream=True, syrup="caramel", pastry="cupcake")
-    a.paste(s.img.crop((0, 0, 480, 320)), 85, -45)
-    # the stations in the order to tap them
-    steps = [("cups_stack.png", 1), ("machine_left.png", 0.7), ("milkcan.png", 0.75), ("whip_bottle.png", 1),
-             ("bottle_caramel.png", 0.55), ("zu_shelf_cupcake.png", 0.55)]
-    x = 250
+    # left: a customer and the bubble, as in the shop but larger
+    s = scene.Screen(190, 120, (0, 0, 0, 0))
+    scene.customer(s, 0, 5, 2, x=150, y=60)
+    scene.order_in_bubble(s, 0, drink="coffee1", milk=True, cream=True, syrup="caramel", pastry="cupcake",
+                          dx=15, dy=-195)
+    a.paste(s.img, 92, 64)
+    # right: the stations, in the order to tap them
+    steps = [("cups_stack.png", 0.8), ("machine_left.png", 0.55), ("milkcan.png", 0.7),
+             ("whip_bottle.png", 0.9), ("bottle_caramel.png", 0.5), ("zu_shelf_cupcake.png", 0.4)]
     row = scene.Screen(480, 320, (0, 0, 0, 0))
-    xs = []
-    for name, sc in steps:
-        img = scene.image(name)
-        xs.append(x)
-        row.put(name, x, 215, sc)
-        x += 37 if name != "zu_shelf_cupcake.png" else 0
+    spots = [(325 + (i % 2) * 52, 240 - (i // 2) * 46) for i in range(6)]
+    for (name, sc), (x, y) in zip(steps, spots):
+        row.put(name, x, y, sc)
     a.paste(row.img, 0, 0)
-    for i, x in enumerate(xs):
-        a.circle(x, 142, 8, fill="#e0443a", outline="#ffffff", width=1.5)
-        a.text((x, 142.5), str(i + 1), "rounded", 10, "#ffffff")
-    _caption(a, "Tap the cup, then the drink, milk, cream,\nsyrup and pastry the bubble shows.", 250)
-    _caption(a, "Leave out what the customer did not ask for!", 290, 15)
+    for i, (x, y) in enumerate(spots):
+        a.circle(x - 26, 320 - y, 8, fill="#e0443a", outline="#ffffff", width=1.5)
+        a.text((x - 26, 320 - y + 0.5), str(i + 1), "rounded", 10, "#ffffff")
+    _caption(a, "Tap the cup, then the drink, milk, cream,\nsyrup and pastry the bubble shows.", 247)
+    _caption(a, "Leave out what the customer did not ask for!", 292, 15)
     return a.final()
 
 
@@ -221,13 +223,13 @@ def catch_howto():
     cakes = [(scene.image("cake_straw.png"), 110, 285, 20), (scene.image("cake_blue.png"), 370, 170, -30)]
     f = scene.field(girl_pos=1, cakes=cakes, catch=(3, 178, 221))
     a.paste(f.img, 0, 0)
-    a.rect((0, 0, 480, 320), fill=rgba("#2a1a3a", 120))
+    a.rect((0, 0, 480, 320), fill=rgba("#2a1a3a", 90))
     # the four tap zones
     for (cx, cy), label in (((105, 250), "1"), ((375, 250), "2"), ((105, 110), "3"), ((375, 110), "4")):
         x, y = cx, 320 - cy
         a.rect((x - 80, y - 50, x + 80, y + 50), outline=rgba("#ffffff", 200), width=3, radius=12)
-    a.rect((60, 18, 420, 66), fill="#fff2dc", outline="#e0508a", width=4, radius=20)
-    a.text((240, 42), "Sprinklo!", "display", 32, "#e0508a", stroke=2, stroke_fill="#ffffff")
+    a.rect((8, 8, 168, 52), fill="#fff2dc", outline="#e0508a", width=4, radius=20)
+    a.text((88, 30), "Sprinklo!", "display", 30, "#e0508a", stroke=2, stroke_fill="#ffffff")
     a.rect((30, 228, 360, 306), fill="#fff2dc", outline="#e0508a", width=3, radius=16)
     a.text((195, 252), "Tap a corner to move the girl;", "marker", 19, "#5a2a1a")
     a.text((195, 282), "catch the cupcakes before they fall!", "marker", 19, "#5a2a1a")
@@ -245,24 +247,13 @@ def game_over():
     # spilled cup
     a.ellipse((150, 238, 360, 278), fill="#6b3a1a")
     a.ellipse((170, 244, 330, 270), fill="#8a5028")
-    cup = Image.new("RGBA", (90, 119), (0, 0, 0, 0))
-    cup.alpha_composite(scene.cut("Coffee.png", COFFEE["cup"]))
-    a.paste(cup.rotate(100, expand=True, resample=Image.BICUBIC), 120, 196)
+    a.paste(_full_cup("coffee2").rotate(100, expand=True, resample=Image.BICUBIC), 120, 196)
     a.text((240, 120), "GAME OVER", "display", 70, "#ffffff", stroke=5, stroke_fill="#c0203a")
     a.text((240, 186), "Thanks for playing!", "marker", 22, "#ffd0e0")
     return a.final()
 
 
 # ---------------------------------------------------------------- more games
-MORE_GAMES = [  # caption, icon, package id
-    ("Bubble Bakery", "more_bubble_bakery.png", "com.lumostudio.bubblebakery"),
-    ("Taco Tower", "more_taco_tower.png", "com.lumostudio.tacotower"),
-    ("Sushi Spin", "more_sushi_spin.png", "com.lumostudio.sushispin"),
-    ("Pizza Pilot", "more_pizza_pilot.png", "com.lumostudio.pizzapilot"),
-    ("Jelly Jump", "more_jelly_jump.png", "com.lumostudio.jellyjump"),
-]
-
-
 def _icon_base(top, bottom):
     a = Art(70, 70)
     a.rect((2, 4, 68, 69), fill=rgba("#000000", 70), radius=14)
