@@ -29,12 +29,13 @@ std::string CommandLine::usage(const char* program) {
     return "usage: " + p +
            " [--scale N] [--fullscreen] [--mute] [--autoplay] [--record FILE]\n"
            "           [--screenshot FILE [--screenshot-at SECONDS]] [--assets DIR]\n"
-           "           [--data-dir DIR] [--seed N]\n"
+           "           [--script FILE] [--data-dir DIR] [--seed N]\n"
            "       " +
            p +
            " --headless --script FILE|- [--data-dir DIR] [--assets DIR] [--seed N]\n"
-           "Without --headless the game opens in a window. With --headless it runs the script\n"
-           "(one command per line; see docs/runner.md) on a fixed 1/60 s step, with no window.\n";
+           "Without --headless the game opens in a window (playing the script in it, if one is\n"
+           "given). With --headless it runs the script (one command per line; see\n"
+           "docs/runner.md) on a fixed 1/60 s step, with no window.\n";
 }
 
 CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Options& options,
@@ -101,10 +102,6 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Option
     }
     if (options.headless && options.script.empty()) {
         error = "--headless needs --script FILE (or --script - for standard input)";
-        return Result::Error;
-    }
-    if (!options.headless && !options.script.empty()) {
-        error = "--script runs only with --headless";
         return Result::Error;
     }
     return Result::Run;

@@ -15,6 +15,11 @@ int main(int argc, char** argv) {
     switch (runner::CommandLine::parse(argc, argv, options, error)) {
         case runner::CommandLine::Result::Help:
             std::fputs(runner::CommandLine::usage(argv[0]).c_str(), stdout);
+#ifdef COFFEESHOP_HAS_WINDOW
+            std::fputs("window mode: available\n", stdout);
+#else
+            std::fputs("window mode: not built (SDL2 was not found)\n", stdout);
+#endif
             return 0;
         case runner::CommandLine::Result::Error:
             std::fprintf(stderr, "coffeeshop: %s\n%s", error.c_str(),
