@@ -12,7 +12,7 @@
 namespace runner_test {
 
 class RunnerFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

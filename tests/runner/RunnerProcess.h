@@ -19,7 +19,7 @@ RunResult runToEnd(const std::string& program, const std::vector<std::string>& a
                    const std::string& workDir);
 
 class RunnerProcess {
-public:
+  public:
     RunnerProcess(const std::string& program, const std::vector<std::string>& args,
                   const std::string& workDir);
     ~RunnerProcess();
@@ -36,7 +36,7 @@ public:
     // What it wrote to standard error so far.
     std::string errors() const;
 
-private:
+  private:
     pid_t pid_ = -1;
     int in_ = -1, out_ = -1;
     std::string buffered_, errFile_;

@@ -7,7 +7,7 @@
 namespace {
 
 class FreeTypeMetricsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { eng::FileLocator::get().setAssetRoot(ASSETS_DIR); }
     void TearDown() override { eng::FileLocator::get().setAssetRoot(""); }
     headless::FreeTypeMetrics metrics;

@@ -1,6 +1,10 @@
 // The runner run to the end on script files: the snapshot it writes, bad scripts, expectations,
 // settings, the lifecycle commands and determinism.
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "tests/runner/RunnerFixture.h"
@@ -10,10 +14,9 @@ namespace {
 
 using RunnerScript = RunnerFixture;
 
-const char* const kNodeKeys[] = {"type",    "class",    "image",   "rect",  "text",    "pos",
-                                 "world",   "size",     "scale",   "rotation", "flipX",
-                                 "visible", "shown",    "opacity", "z",     "tag",     "actions",
-                                 "children"};
+const char* const kNodeKeys[] = {"type",  "class",   "image", "rect",     "text",    "pos",
+                                 "world", "size",    "scale", "rotation", "flipX",   "visible",
+                                 "shown", "opacity", "z",     "tag",      "actions", "children"};
 
 void expectWellFormedNode(const Json& node) {
     for (const char* key : kNodeKeys) EXPECT_TRUE(node.has(key)) << "node without " << key;
@@ -42,19 +45,42 @@ TEST_F(RunnerScript, SnapshotShowsTheSplashFirstAndTheTitleMenuAfterASecond) {
     expectWellFormedNode(first["root"]);
     const Json* logo = findNodeWithImage(first["root"], "Lumo.png");
     ASSERT_NE(logo, nullptr);
-    EXPECT_NEAR(logo["world"][0].number, 240, 1e-3);
-    EXPECT_NEAR(logo["world"][1].number, 160, 1e-3);
-    EXPECT_EQ(logo["rect"].size(), 4u);
-    EXPECT_GT(logo["size"][0].number, 0) << "image sizes come from the image files";
+    EXPECT_NEAR((*logo)["world"][0].number, 240, 1e-3);
+    EXPECT_NEAR((*logo)["world"][1].number, 160, 1e-3);
+    EXPECT_EQ((*logo)["rect"].size(), 4u);
+    EXPECT_GT((*logo)["size"][0].number, 0) << "image sizes come from the image files";
     EXPECT_EQ(first["audio"].kind, Json::Kind::Array);
     EXPECT_EQ(first["host"].kind, Json::Kind::Array);
     EXPECT_EQ(first["settings"].kind, Json::Kind::Object);
-    for (const char* name :
-         {"score", "goalScore", "goalIncrease", "currentLevel", "newLevel", "timeLeft",
-          "gameTimer", "spawnRate", "patience", "movementSpeed", "multiplier", "isHard",
-          "bottles", "containers", "eggLevel", "eggPoints", "eggCombo", "eggLives",
-          "eggSpawnSpeed", "maxEggs", "eggGoal", "eggGoalIncrease", "comingFromGameOver",
-          "isPaused", "preloaded", "adNumber", "greystripeInitialized", "lvl", "isTapped"})
+    for (const char* name : {"score",
+                             "goalScore",
+                             "goalIncrease",
+                             "currentLevel",
+                             "newLevel",
+                             "timeLeft",
+                             "gameTimer",
+                             "spawnRate",
+                             "patience",
+                             "movementSpeed",
+                             "multiplier",
+                             "isHard",
+                             "bottles",
+                             "containers",
+                             "eggLevel",
+                             "eggPoints",
+                             "eggCombo",
+                             "eggLives",
+                             "eggSpawnSpeed",
+                             "maxEggs",
+                             "eggGoal",
+                             "eggGoalIncrease",
+                             "comingFromGameOver",
+                             "isPaused",
+                             "preloaded",
+                             "adNumber",
+                             "greystripeInitialized",
+                             "lvl",
+                             "isTapped"})
         EXPECT_TRUE(first["globals"].has(name)) << name;
     EXPECT_EQ(first["controller"]["assembledOrder"].size(), 6u);
     EXPECT_EQ(first["controller"]["placeTaken"].size(), 3u);
@@ -123,11 +149,14 @@ TEST_P(RunnerBadScript, FailsWithTheLineAndRunsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RunnerBadScript, ::testing::ValuesIn(kBadScripts),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<BadScript>& param) {
+                             return std::string(param.param.what);
+                         });
 
 TEST_F(RunnerScript, ExpectSceneChecksTheRunningScreen) {
-    RunResult good = runScript("frames 2\nexpect-scene SplashScreen\nadvance 1.2\n"
-                               "expect-scene MainMenu\n");
+    RunResult good = runScript(
+        "frames 2\nexpect-scene SplashScreen\nadvance 1.2\n"
+        "expect-scene MainMenu\n");
     EXPECT_EQ(good.status, 0) << good.err;
 
     RunResult bad = runScript("frames 2\n\nexpect-scene MainMenu\ndump -\n");
