@@ -35,7 +35,7 @@ def contact_sheet(path, tile=116, cols=10):
         bg.alpha_composite(im, ((tile - 2 - im.width) // 2, (tile - 2 - im.height) // 2))
         sheet.paste(bg, (x + 1, y + 1))
         d.text((x + tile / 2, y + tile + 5), name, font=f, fill=(0, 0, 0, 255), anchor="mm")
-    sheet.convert("RGB").quantize(128).save(path, optimize=True)
+    sheet.convert("RGB").quantize(256, method=Image.Quantize.FASTOCTREE).save(path, optimize=True)
 
 
 def mock(path):
@@ -61,7 +61,7 @@ def mock(path):
     out = Image.new("RGBA", (480, 648), (255, 255, 255, 255))
     out.paste(shop.img, (0, 0))
     out.paste(field.img, (0, 328))
-    out.convert("RGB").quantize(160).save(path, optimize=True)
+    out.convert("RGB").save(path, optimize=True)
 
 
 def main():

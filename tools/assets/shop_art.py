@@ -351,21 +351,24 @@ def milk_can():
 
 def pitcher(tea):
     a = Art(60, 60)
-    col = rgba("#86b948") if tea == "green" else rgba("#b8322e")
-    glass = [(12, 8), (44, 8), (46, 56), (10, 56)]
-    a.poly([(14, 20), (42, 20), (45, 54), (11, 54)], fill=rgba(col, 230))
-    a.poly(glass, fill=rgba("#dff2ff", 80), outline="#5a7a9a", width=2)
-    a.poly([(12, 8), (4, 4), (14, 14)], fill=rgba("#dff2ff", 120), outline="#5a7a9a", width=1.5)
-    a.arc((38, 16, 58, 44), 270, 90, fill="#5a7a9a", width=4)
-    a.line([(16, 22), (15, 50)], fill=rgba("#ffffff", 150), width=2.5)
+    col = rgba("#7fc241") if tea == "green" else rgba("#c8282e")
+    # glass jug filled most of the way with tea
+    a.poly([(12, 8), (44, 8), (46, 56), (10, 56)], fill=rgba("#eef8ff", 150))
+    a.poly([(12.5, 18), (43.5, 18), (45.5, 55), (10.5, 55)], fill=col)
+    a.ellipse((12, 14, 44, 22), fill=shade(col, 1.3))
+    a.poly([(12, 8), (44, 8), (46, 56), (10, 56)], outline="#4a6a8a", width=2)
+    a.poly([(12, 8), (4, 4), (14, 14)], fill=rgba("#eef8ff", 200), outline="#4a6a8a", width=1.5)
+    a.arc((38, 16, 58, 44), 270, 90, fill="#4a6a8a", width=4)
+    a.line([(16, 24), (15, 50)], fill=rgba("#ffffff", 150), width=2.5)
+    a.circle(29, 37, 10, fill="#fffaf0", outline=shade(col, 0.6), width=1.5)
     if tea == "green":
-        a.ellipse((20, 30, 38, 42), fill="#4f8a2a", outline="#2f5a1a", width=1)
-        a.line([(21, 36), (37, 36)], fill="#2f5a1a", width=1)
+        a.ellipse((21, 32, 37, 42), fill="#4f8a2a", outline="#2f5a1a", width=1)
+        a.line([(22, 37), (36, 37)], fill="#2f5a1a", width=1)
     else:
         for k in range(5):
             ang = math.radians(k * 72 - 90)
-            a.circle(29 + 5 * math.cos(ang), 36 + 5 * math.sin(ang), 4, fill="#ff8a8a")
-        a.circle(29, 36, 2.5, fill="#ffd54a")
+            a.circle(29 + 4.2 * math.cos(ang), 37 + 4.2 * math.sin(ang), 3.4, fill="#e8343a")
+        a.circle(29, 37, 2.2, fill="#ffd54a")
     return a.final()
 
 
