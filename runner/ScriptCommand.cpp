@@ -192,8 +192,9 @@ bool ScriptParser::parseLine(std::string_view text, int lineNumber,
                 break;
         }
     }
-    if (cmd.kind == CommandKind::Advance && cmd.numbers[0] < 0) {
-        error = "'advance': SECONDS must not be negative, got " + quoted(words[1]);
+    // A year of game time is far beyond any run; the bound keeps the frame count in range.
+    if (cmd.kind == CommandKind::Advance && (cmd.numbers[0] < 0 || cmd.numbers[0] > 3.2e7)) {
+        error = "'advance': SECONDS must be from 0 to 32000000, got " + quoted(words[1]);
         return false;
     }
     if (cmd.kind == CommandKind::Setting) {

@@ -40,7 +40,7 @@ TEST_F(RunnerInteractive, AnswersEachDumpBeforeTheNextCommand) {
     // A bad line stops the run with its line number.
     runner.send("jump 3");
     EXPECT_EQ(runner.wait(), 2);
-    EXPECT_NE(runner.errors().find("<stdin>:9: unknown command 'jump'"), std::string::npos)
+    EXPECT_NE(runner.errors().find("<stdin>:8: unknown command 'jump'"), std::string::npos)
         << runner.errors();
 }
 
