@@ -37,7 +37,7 @@ void EGEraseSaveScreen::goBack(eng::MenuItem*) {
 }
 
 void EGEraseSaveScreen::startGame(eng::MenuItem*) {
-    // Dropping the level is enough: the other keys are only read when a level is saved.
+    // A saved run is recognised by its level alone; the other keys may keep stale values.
     eng::SettingsStore::get().setInteger("egLevelSave", 0);
     eng::SettingsStore::get().flush();
     setNewEggRunValues();

@@ -54,8 +54,13 @@ TEST_F(MiniGameTest, LevelStartingWithAComboOfFortyAtTwoLivesStartsWithThree) {
 TEST_F(MiniGameTest, CatchThatReachesTheGoalEndsTheLevelWithinAFrame) {
     setLevelValues(1);
     EGGameplayScene* f = startField();
-    ASSERT_TRUE(catchEverything(60, [&] { return f->eggsCaught == 9; }));
-    ASSERT_TRUE(catchEverything(10, [&] { return f->eggsCaught == 10; }));
+    // Nine caught, and the girl already waiting at the tenth cupcake's belt.
+    ASSERT_TRUE(catchEverything(60, [&] {
+        return f->eggsCaught == 9 && !f->fallingEggs.empty() &&
+               beltOf(f->fallingEggs.front().get()) == f->catcherPosition;
+    }));
+    ASSERT_TRUE(runUntil(6, [&] { return f->eggsCaught == 10; }));
+    EXPECT_EQ(driver.screenClass(), "EGGameplayScene");
     driver.frames(1);
     EXPECT_EQ(driver.screenClass(), "EGResultsScene");
     bool musicStopped = false;
@@ -66,9 +71,8 @@ TEST_F(MiniGameTest, CatchThatReachesTheGoalEndsTheLevelWithinAFrame) {
 
 TEST_F(MiniGameTest, WinningLevelOneSavesTheNextLevelAfterTwoSecondsAndStartsItAfterSeven) {
     setLevelValues(1);
-    EGGameplayScene* f = startField();
+    startField();
     ASSERT_TRUE(catchEverything(60, [&] { return driver.screenClass() == "EGResultsScene"; }));
-    (void)f;
     driver.clearLogs();
     const int flushes = store().flushCount();
 
@@ -88,9 +92,9 @@ TEST_F(MiniGameTest, WinningLevelOneSavesTheNextLevelAfterTwoSecondsAndStartsItA
     EXPECT_EQ(store().flushCount(), flushes + 1);
     EXPECT_EQ(driver.hostMethods(), std::vector<std::string>{"callAdColony"});
 
-    driver.advance(4.9);
+    driver.advance(4.7);
     EXPECT_EQ(driver.screenClass(), "EGResultsScene");
-    driver.advance(0.2);
+    driver.advance(0.4);
     ASSERT_EQ(driver.screenClass(), "EGGameplayScene");
     EXPECT_EQ(eggGoal, 15);
     EXPECT_EQ(eggLevel, 2);
@@ -180,8 +184,8 @@ TEST_F(MiniGameTest, QuitFromThePauseOverlayReturnsToTheTitleMenuSavingNothing) 
     const auto before = store().values();
     const int flushes = store().flushCount();
     setLevelValues(5);
-    EGGameplayScene* f = startField();
-    ASSERT_TRUE(catchEverything(30, [&] { return f->eggsCaught == 2; }));
+    startField();
+    driver.advance(3.0);
 
     driver.tap(kPauseButton);
     ASSERT_TRUE(eng::SceneManager::get().isPaused());

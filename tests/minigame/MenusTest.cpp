@@ -36,12 +36,10 @@ TEST_F(MiniGameTest, MenuShowsItsTitleAndItemsAndClearsTheGameOverFlag) {
     ASSERT_EQ(title.size(), 1u);
     EXPECT_EQ(title[0]->getPosition(), eng::Point(240, 270));
     for (const char* item : {"Start Game", "Continue", "High Scores", "Back"})
-        EXPECT_EQ(driver.nodesWithText(item).size(), 1u) << item;
+        EXPECT_EQ(textItems(item).size(), 1u) << item;
     // Three items stacked about (240, 130), the first on top.
-    const float start =
-        testing_support::GameDriver::worldCentre(driver.nodesWithText("Start Game")[0]).y;
-    const float scores =
-        testing_support::GameDriver::worldCentre(driver.nodesWithText("High Scores")[0]).y;
+    const float start = testing_support::GameDriver::worldCentre(textItems("Start Game")[0]).y;
+    const float scores = testing_support::GameDriver::worldCentre(textItems("High Scores")[0]).y;
     EXPECT_GT(start, scores);
     EXPECT_NEAR((start + scores) / 2, 130, 0.01);
 }
@@ -99,7 +97,7 @@ TEST_F(MiniGameTest, RepeatedTapsBeforeTheSceneChangesStartOnlyOnePlayField) {
     showScene(EGMainMenu::scene());
     driver.clearLogs();
     // Both taps land before the frame in which the replacement happens.
-    eng::Point at = testing_support::GameDriver::worldCentre(driver.nodesWithText("Continue")[0]);
+    eng::Point at = testing_support::GameDriver::worldCentre(textItems("Continue")[0]);
     for (int i = 0; i < 2; ++i) {
         driver.down(1, at);
         driver.up(1, at);
@@ -113,7 +111,7 @@ TEST_F(MiniGameTest, InstructionsStartOpensThePlayFieldOnceAndCentresTheBanner) 
     setNewEggRunValues();
     showScene(EGHowTo::scene());
     EXPECT_EQ(driver.nodesWithImage("coffeecatch_howto.png").size(), 1u);
-    auto start = driver.nodesWithText("Start");
+    auto start = textItems("Start");
     ASSERT_EQ(start.size(), 1u);
     EXPECT_NEAR(testing_support::GameDriver::worldCentre(start[0]).x, 422.4, 0.01);
     EXPECT_NEAR(testing_support::GameDriver::worldCentre(start[0]).y, 38, 0.01);

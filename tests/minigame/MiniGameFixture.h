@@ -69,16 +69,30 @@ class MiniGameTest : public ::testing::Test {
 
     void tapZone(int belt) { driver.tap(zoneCentre(belt)); }
 
-    // Taps the centre of the only node that shows this text or image.
+    // Menu items showing this text (not their labels).
+    std::vector<eng::Node*> textItems(const std::string& text) const {
+        std::vector<eng::Node*> items;
+        for (eng::Node* node : driver.nodesWithText(text))
+            if (dynamic_cast<eng::MenuItem*>(node)) items.push_back(node);
+        return items;
+    }
+    // Menu items drawing this image (not their sprites).
+    std::vector<eng::Node*> imageItems(const std::string& file) const {
+        std::vector<eng::Node*> items;
+        for (eng::Node* node : driver.nodesWithImage(file))
+            if (dynamic_cast<eng::MenuItem*>(node)) items.push_back(node);
+        return items;
+    }
+    // Taps the centre of the only menu item that shows this text or image.
     void tapText(const std::string& text) {
-        auto nodes = driver.nodesWithText(text);
-        ASSERT_EQ(nodes.size(), 1u) << text;
-        driver.tap(testing_support::GameDriver::worldCentre(nodes[0]));
+        auto items = textItems(text);
+        ASSERT_EQ(items.size(), 1u) << text;
+        driver.tap(testing_support::GameDriver::worldCentre(items[0]));
     }
     void tapImage(const std::string& file) {
-        auto nodes = driver.nodesWithImage(file);
-        ASSERT_FALSE(nodes.empty()) << file;
-        driver.tap(testing_support::GameDriver::worldCentre(nodes[0]));
+        auto items = imageItems(file);
+        ASSERT_EQ(items.size(), 1u) << file;
+        driver.tap(testing_support::GameDriver::worldCentre(items[0]));
     }
 
     static int beltOf(const eng::Node* egg) { return (egg->getTag() - 1) / 3 + 1; }

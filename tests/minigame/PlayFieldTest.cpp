@@ -45,7 +45,7 @@ TEST_F(MiniGameTest, FreshFieldShowsTheGirlAtTheTopLeftWithEverythingElseHidden)
     EXPECT_EQ(f->sheetBatch->getZOrder(), 3);
     EXPECT_EQ(f->sheetBatch->getChildrenCount(), 11u);
     EXPECT_EQ(f->hud->getZOrder(), 35);
-    EXPECT_EQ(driver.nodesWithImage("box.png").size(), 4u);
+    EXPECT_EQ(imageItems("box.png").size(), 4u);
 
     EXPECT_EQ(f->beltTopRight->getRotation(), -8);
     EXPECT_TRUE(f->beltTopRight->isFlipX());
