@@ -109,7 +109,6 @@ def draw_coffee(shots):
         by = 99 - c.oy
         a.ellipse((bx - 4, by - 6, bx + 4, by + 6), fill="#3b1f0e")
         a.line([(bx, by - 4), (bx + 1, by + 4)], fill="#8a5a32", width=1.2)
-    # steam under the rim area is hidden; a wisp above the cup
     return a.final()
 
 

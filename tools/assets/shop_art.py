@@ -344,7 +344,6 @@ def milk_can():
     a.rect((8, 30, 48, 46), fill="#3f7fd1")
     a.text((28, 38.5), "MILK", "rounded", 9, "#ffffff")
     a.arc((0, 20, 16, 40), 90, 270, fill="#6a6f79", width=3)
-    a.rect((10, 48, 14, 54), fill=rgba("#000000", 0))
     a.ellipse((6, 53, 50, 59), fill="#c8ccd4", outline="#6a6f79", width=1.5)
     return a.final()
 
@@ -389,12 +388,10 @@ def cups_stack():
 def trash_can():
     a = Art(54, 46)
     a.poly([(10, 12), (44, 12), (40, 44), (14, 44)], fill="#7a8a99", outline="#3a4450", width=2)
-    for x in (20, 27, 34):
-        a.line([(x, 16), (x - 1 if x < 27 else x + 1 if x > 27 else x, 40)], fill="#5a6a79", width=2)
+    for x, lean in ((20, -1), (27, 0), (34, 1)):
+        a.line([(x, 16), (x + lean, 40)], fill="#5a6a79", width=2)
     a.rect((6, 6, 48, 13), fill="#8fa0b0", outline="#3a4450", width=2, radius=3)
     a.rect((22, 1, 32, 7), fill="#5a6a79", radius=2)
-    # a crumpled cup peeking out
-    a.ellipse((30, 0, 42, 8), fill=rgba("#ffffff", 0))
     return a.final()
 
 
