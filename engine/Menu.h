@@ -24,7 +24,7 @@ class MenuItem;
 using MenuCallback = std::function<void(MenuItem*)>;
 
 class MenuItem : public Node {
-public:
+  public:
     MenuItem();
     const char* typeName() const override { return "MenuItem"; }
     // Binds a handler: (target->*method)(item). The target is not retained.
@@ -45,14 +45,14 @@ public:
     virtual std::string imageFile() const { return {}; }
     virtual std::string text() const { return {}; }
 
-protected:
+  protected:
     MenuCallback callback_;
     bool selected_ = false, enabled_ = true;
 };
 
 // An item showing one sprite normally and another while highlighted.
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     template <class T, class Arg>
     static Ref<MenuItemSprite> create(Sprite* normal, Sprite* selected, T* target,
                                       void (T::*method)(Arg*)) {
@@ -68,14 +68,16 @@ public:
     Sprite* selectedSprite() const { return selectedSprite_; }
     std::string imageFile() const override;
 
-protected:
+  protected:
+    // Adds the sprites as children centred in the item; the item takes the normal sprite's size.
+    void initWithSprites(Sprite* normal, Sprite* selected);
     Sprite* normal_ = nullptr;          // child
     Sprite* selectedSprite_ = nullptr;  // child
 };
 
 // An item made from two image files.
 class MenuItemImage : public MenuItemSprite {
-public:
+  public:
     template <class T, class Arg>
     static Ref<MenuItemImage> create(const std::string& normal, const std::string& selected,
                                      T* target, void (T::*method)(Arg*)) {
@@ -87,13 +89,13 @@ public:
                                               const std::string& selected);
     std::string imageFile() const override { return normalFile_; }
 
-private:
+  private:
     std::string normalFile_;
 };
 
 // A text item in the default menu font ("Menu Default", size 32).
 class MenuItemFont : public MenuItem {
-public:
+  public:
     static constexpr const char* kDefaultFont = "Menu Default";
     static constexpr float kDefaultSize = 32;
     template <class T, class Arg>
@@ -109,12 +111,12 @@ public:
     std::string text() const override;
     LabelTTF* label() const { return label_; }
 
-private:
+  private:
     LabelTTF* label_ = nullptr;  // child
 };
 
 class Menu : public Layer {
-public:
+  public:
     static Ref<Menu> create(std::initializer_list<MenuItem*> items);
     static Ref<Menu> create();  // empty; add items with addChild
     Menu();
@@ -137,7 +139,7 @@ public:
     // The enabled, visible item under a design-space point, or nullptr.
     MenuItem* itemForLocation(Point world) const;
 
-private:
+  private:
     MenuItem* selectedItem_ = nullptr;
     bool tracking_ = false;
 };

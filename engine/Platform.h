@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -14,7 +15,7 @@ namespace eng {
 // Finds asset files by bare name ("Coffee.png") under the asset root and its subfolders images/,
 // sounds/, fonts/, text/, config/.
 class FileLocator {
-public:
+  public:
     static FileLocator& get();
     void setAssetRoot(const std::string& dir);
     const std::string& assetRoot() const { return root_; }
@@ -26,8 +27,12 @@ public:
     // fall back to the "Menu Default" font.
     std::optional<std::string> fontFile(const std::string& fontName) const;
 
-private:
+  private:
     std::string root_;
+    // fonts/fontmap.txt, parsed once per asset root.
+    mutable std::string fontMapRoot_;
+    mutable bool fontMapLoaded_ = false;
+    mutable std::vector<std::pair<std::string, std::string>> fontMap_;
 };
 
 struct ImageInfo {
@@ -36,7 +41,7 @@ struct ImageInfo {
 
 // Image and text metrics, which decide hit areas and label placement.
 class MetricsBackend {
-public:
+  public:
     virtual ~MetricsBackend() = default;
     virtual std::optional<ImageInfo> imageInfo(const std::string& path) = 0;
     // Size of the text on one line (box 0 x 0), in points.

@@ -17,7 +17,7 @@
 namespace eng {
 
 class Scheduler {
-public:
+  public:
     static Scheduler& get();
     void schedule(Node* target, TimerCallback cb, float interval);
     void unschedule(Node* target, TimerCallback cb);
@@ -42,18 +42,20 @@ public:
         bool isUpdate = false;  // calls target->update(dt)
     };
 
-private:
+  private:
     std::vector<Timer> timers_;
     bool updating_ = false;
 };
 
 // Runs the actions of every node.
 class ActionManager {
-public:
+  public:
     static ActionManager& get();
     void add(Action* action, Node* target, bool paused);
     void remove(Action* action);
     void removeAll(Node* target);
+    // Drops the actions of a node that is being destroyed, without calling their stop().
+    void forgetTarget(Node* target);
     int count(const Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
@@ -67,7 +69,7 @@ public:
         bool fresh = true;
     };
 
-private:
+  private:
     std::vector<Entry> entries_;
     bool updating_ = false;
 };

@@ -11,8 +11,9 @@ namespace eng {
 // The backend attaches its own GPU data through `backendHandle`, keyed by `generation`, which
 // changes whenever the cache reloads the texture (a re-created drawing surface).
 class Texture : public RefCounted {
-public:
+  public:
     Texture(std::string file, std::string path, int width, int height);
+    ~Texture() override;
     const std::string& file() const { return file_; }  // the name the game asked for
     const std::string& path() const { return path_; }  // where it was found
     int width() const { return width_; }
@@ -23,7 +24,7 @@ public:
     // Opaque per-backend data (owned by the backend, which must clear it when it frees it).
     void* backendHandle = nullptr;
 
-private:
+  private:
     std::string file_, path_;
     int width_, height_;
     unsigned generation_ = 1;
@@ -36,7 +37,7 @@ struct SpriteFrame {
 };
 
 class Sprite : public Node {
-public:
+  public:
     // A sprite of the whole image. Missing file: a sprite with no texture and size 0 x 0 (the
     // texture cache reports the missing file once on standard error).
     static Ref<Sprite> create(const std::string& file);
@@ -59,7 +60,7 @@ public:
 
     void draw(DrawList& out, const Transform& nodeToWorld) override;
 
-protected:
+  protected:
     Ref<Texture> texture_;
     Rect rect_;
     bool flipX_ = false;
@@ -68,7 +69,7 @@ protected:
 // Draws all its children (sprites of its own texture) as one run. Children must be Sprites using
 // the batch's texture; anything else is a programming error (asserts).
 class SpriteBatch : public Node {
-public:
+  public:
     static Ref<SpriteBatch> create(const std::string& file);
     static Ref<SpriteBatch> createWithTexture(Texture* texture);
     SpriteBatch();
@@ -76,7 +77,7 @@ public:
     Texture* getTexture() const { return texture_.get(); }
     void visit(DrawList& out, const Transform& parentToWorld) override;
 
-private:
+  private:
     Ref<Texture> texture_;
     int batchId_;
 };

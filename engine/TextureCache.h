@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@
 namespace eng {
 
 class TextureCache {
-public:
+  public:
     static TextureCache& get();
     // The cached texture of `file`, loading it on first use; nullptr if the image cannot be read
     // (reported once per file on standard error).
@@ -34,9 +35,10 @@ public:
     void forget(Texture* t);
     void remember(Texture* t);
 
-private:
+  private:
     std::map<std::string, Ref<Texture>> textures_;
     std::vector<Texture*> live_;
+    std::set<std::string> reported_;  // files already reported missing
 };
 
 }  // namespace eng

@@ -18,7 +18,7 @@ namespace eng {
 class Layer;
 
 class Touch {
-public:
+  public:
     Touch(int id, Point location) : id_(id), location_(location), previous_(location) {}
     int getId() const { return id_; }
     // Design points, origin bottom-left.
@@ -29,13 +29,13 @@ public:
         location_ = p;
     }
 
-private:
+  private:
     int id_;
     Point location_, previous_;
 };
 
 class TouchDispatcher {
-public:
+  public:
     static constexpr int kMenuPriority = -128;
     static TouchDispatcher& get();
 
@@ -44,6 +44,8 @@ public:
     // Removes the handler from both lists and forgets the touches it claimed.
     void removeDelegate(Layer* handler);
     void removeAllDelegates();
+    // Removes every handler and forgets every finger (for tests).
+    void reset();
 
     // Entry points for the platform: design-space locations, a touch id per finger.
     void touchesBegan(const std::vector<std::pair<int, Point>>& touches);
@@ -56,7 +58,7 @@ public:
     struct Impl;
     ~TouchDispatcher();
 
-private:
+  private:
     TouchDispatcher();
     Impl* impl_;
 };

@@ -1,0 +1,43 @@
+#include "engine/Audio.h"
+
+namespace eng {
+
+Audio& Audio::get() {
+    // Never destroyed: nodes released during static destruction may still play or stop sounds.
+    static Audio* audio = new Audio;
+    return *audio;
+}
+
+void Audio::preloadEffect(const std::string& file) {
+    if (backend_) backend_->preloadEffect(file);
+}
+
+unsigned Audio::playEffect(const std::string& file, bool loop) {
+    if (backend_) {
+        unsigned id = backend_->playEffect(file, loop);
+        if (id != 0) return id;
+    }
+    return nextId_++;
+}
+
+void Audio::stopEffect(unsigned id) {
+    if (backend_) backend_->stopEffect(id);
+}
+
+void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+    if (backend_) backend_->playBackgroundMusic(file, loop);
+}
+
+void Audio::stopBackgroundMusic() {
+    if (backend_) backend_->stopBackgroundMusic();
+}
+
+void Audio::pauseBackgroundMusic() {
+    if (backend_) backend_->pauseBackgroundMusic();
+}
+
+void Audio::resumeBackgroundMusic() {
+    if (backend_) backend_->resumeBackgroundMusic();
+}
+
+}  // namespace eng

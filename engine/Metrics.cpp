@@ -1,0 +1,54 @@
+#include <fstream>
+
+#include "engine/Platform.h"
+
+namespace eng {
+
+namespace {
+
+// Image sizes from the file header, text as a fixed share of the font size per character.
+class EstimatingMetrics : public MetricsBackend {
+  public:
+    std::optional<ImageInfo> imageInfo(const std::string& path) override {
+        return readPngSize(path);
+    }
+    Size measureText(const std::string&, float fontSize, const std::string& text) override {
+        int characters = 0;
+        for (unsigned char c : text)
+            if ((c & 0xC0) != 0x80) ++characters;  // count UTF-8 code points, not bytes
+        return {0.55f * fontSize * float(characters), 1.2f * fontSize};
+    }
+};
+
+EstimatingMetrics gDefaultMetrics;
+MetricsBackend* gMetrics = nullptr;
+
+}  // namespace
+
+MetricsBackend& metrics() {
+    return gMetrics ? *gMetrics : gDefaultMetrics;
+}
+
+void setMetricsBackend(MetricsBackend* backend) {
+    gMetrics = backend;
+}
+
+std::optional<ImageInfo> readPngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (int i = 0; i < 8; ++i)
+        if (header[i] != kSignature[i]) return std::nullopt;
+    if (header[12] != 'I' || header[13] != 'H' || header[14] != 'D' || header[15] != 'R')
+        return std::nullopt;
+    auto big = [&](int at) {
+        return (unsigned(header[at]) << 24) | (unsigned(header[at + 1]) << 16) |
+               (unsigned(header[at + 2]) << 8) | unsigned(header[at + 3]);
+    };
+    const unsigned w = big(16), h = big(20);
+    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return std::nullopt;
+    return ImageInfo{int(w), int(h)};
+}
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#include "engine/Node.h"
+
+namespace eng {
+
+Ref<Scene> Scene::create() {
+    Ref<Scene> scene = makeRef<Scene>();
+    if (!scene->init()) return nullptr;
+    return scene;
+}
+
+Scene::Scene() {
+    contentSize_ = {480, 320};
+    anchor_ = {0.5f, 0.5f};
+    ignoreAnchor_ = true;
+}
+
+}  // namespace eng

@@ -1,0 +1,114 @@
+#include "engine/SceneManager.h"
+
+#include "engine/Actions.h"
+#include "engine/Scheduler.h"
+
+namespace eng {
+
+SceneManager& SceneManager::get() {
+    static SceneManager* manager = new SceneManager;
+    return *manager;
+}
+
+void SceneManager::runWithScene(Scene* scene) {
+    if (!scene) return;
+    next_ = scene;
+    pending_ = Pending::Replace;
+}
+
+void SceneManager::replaceScene(Scene* scene) {
+    if (!scene) return;
+    next_ = scene;
+    pending_ = Pending::Replace;
+}
+
+void SceneManager::pushScene(Scene* scene) {
+    if (!scene) return;
+    next_ = scene;
+    pending_ = Pending::Push;
+}
+
+void SceneManager::popScene() {
+    next_ = nullptr;
+    pending_ = Pending::Pop;
+}
+
+Scene* SceneManager::runningScene() const {
+    return running_.get();
+}
+
+void SceneManager::pause() {
+    paused_ = true;
+}
+
+void SceneManager::resume() {
+    paused_ = false;
+}
+
+void SceneManager::applyPending() {
+    // Take the request first: the scenes' own onExit/onEnter may ask for the next change.
+    const Pending what = pending_;
+    Ref<Scene> incoming = next_;
+    pending_ = Pending::None;
+    next_ = nullptr;
+    // The leaving scene lives until the new one is on stage.
+    Ref<Scene> leaving = running_;
+    switch (what) {
+        case Pending::None:
+            return;
+        case Pending::Replace:
+            if (leaving) {
+                leaving->onExit();
+                leaving->cleanup();
+            }
+            if (stack_.empty())
+                stack_.push_back(incoming);
+            else
+                stack_.back() = incoming;
+            break;
+        case Pending::Push:
+            if (leaving) leaving->onExit();
+            stack_.push_back(incoming);
+            break;
+        case Pending::Pop:
+            // The last scene is never popped: that would leave nothing on stage.
+            if (stack_.size() < 2) return;
+            if (leaving) {
+                leaving->onExit();
+                leaving->cleanup();
+            }
+            stack_.pop_back();
+            incoming = stack_.back();
+            break;
+    }
+    running_ = incoming;
+    if (running_) running_->onEnter();
+}
+
+void SceneManager::mainLoop() {
+    if (pending_ != Pending::None) applyPending();
+    ++frame_;
+    if (!paused_) {
+        const float dt = float(interval_);
+        ActionManager::get().update(dt);
+        Scheduler::get().update(dt);
+        gameTime_ += interval_;
+    }
+    drawList_.clear();
+    if (running_) running_->visit(drawList_, Transform{});
+}
+
+void SceneManager::end() {
+    pending_ = Pending::None;
+    next_ = nullptr;
+    Ref<Scene> leaving = running_;
+    running_ = nullptr;
+    if (leaving && leaving->isRunning()) leaving->onExit();
+    // Every scene of the stack goes, the ones waiting under a push included.
+    std::vector<Ref<Scene>> stack;
+    stack.swap(stack_);
+    for (Ref<Scene>& s : stack) s->cleanup();
+    drawList_.clear();
+}
+
+}  // namespace eng

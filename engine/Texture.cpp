@@ -1,0 +1,15 @@
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+
+namespace eng {
+
+Texture::Texture(std::string file, std::string path, int width, int height)
+    : file_(std::move(file)), path_(std::move(path)), width_(width), height_(height) {
+    TextureCache::get().remember(this);
+}
+
+Texture::~Texture() {
+    TextureCache::get().forget(this);
+}
+
+}  // namespace eng
