@@ -64,6 +64,10 @@ class MenuItemSprite : public MenuItem {
     void selected() override;
     void unselected() override;
     void setOpacity(uint8_t o) override;
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+    void draw(DrawList& out, const Transform& nodeToWorld) override;
     Sprite* normalSprite() const { return normal_; }
     Sprite* selectedSprite() const { return selectedSprite_; }
     std::string imageFile() const override;
@@ -71,8 +75,11 @@ class MenuItemSprite : public MenuItem {
   protected:
     // Adds the sprites as children centred in the item; the item takes the normal sprite's size.
     void initWithSprites(Sprite* normal, Sprite* selected);
-    Sprite* normal_ = nullptr;          // child
-    Sprite* selectedSprite_ = nullptr;  // child
+    // The pictures belong to the item and are drawn by it, centred in it; they are not scene-graph
+    // children, so a search of the tree finds the item once, as one button.
+    Sprite* normal_ = nullptr;
+    Sprite* selectedSprite_ = nullptr;
+    Ref<Sprite> normalRef_, selectedRef_;
 };
 
 // An item made from two image files.
@@ -108,11 +115,16 @@ class MenuItemFont : public MenuItem {
     void selected() override;
     void unselected() override;
     void setOpacity(uint8_t o) override;
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+    void draw(DrawList& out, const Transform& nodeToWorld) override;
     std::string text() const override;
     LabelTTF* label() const { return label_; }
 
   private:
-    LabelTTF* label_ = nullptr;  // child
+    LabelTTF* label_ = nullptr;  // owned and drawn by the item, like MenuItemSprite's pictures
+    Ref<LabelTTF> labelRef_;
 };
 
 class Menu : public Layer {

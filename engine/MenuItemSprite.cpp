@@ -1,5 +1,3 @@
-#include <cassert>
-
 #include "engine/Menu.h"
 
 namespace eng {
@@ -13,19 +11,17 @@ Ref<MenuItemSprite> MenuItemSprite::createWithSprites(Sprite* normal, Sprite* se
 
 void MenuItemSprite::initWithSprites(Sprite* normal, Sprite* selected) {
     if (selected == normal) selected = nullptr;
+    normalRef_ = normal;
+    selectedRef_ = selected;
     normal_ = normal;
     selectedSprite_ = selected;
-    if (normal_) {
-        assert(!normal_->getParent());
-        setContentSize(normal_->getContentSize());
-    }
+    if (normal_) setContentSize(normal_->getContentSize());
     const Point centre{contentSize_.width / 2, contentSize_.height / 2};
     // The sprites keep their own flip and scale; only their place is the item's.
     for (Sprite* s : {normal_, selectedSprite_}) {
-        if (!s || s->getParent()) continue;
+        if (!s) continue;
         s->setAnchorPoint({0.5f, 0.5f});
         s->setPosition(centre);
-        addChild(s);
     }
     if (selectedSprite_) selectedSprite_->setVisible(false);
 }
@@ -48,6 +44,30 @@ void MenuItemSprite::setOpacity(uint8_t o) {
     MenuItem::setOpacity(o);
     if (normal_) normal_->setOpacity(o);
     if (selectedSprite_) selectedSprite_->setOpacity(o);
+}
+
+void MenuItemSprite::onEnter() {
+    MenuItem::onEnter();
+    for (Sprite* s : {normal_, selectedSprite_})
+        if (s && !s->isRunning()) s->onEnter();
+}
+
+void MenuItemSprite::onExit() {
+    for (Sprite* s : {normal_, selectedSprite_})
+        if (s && s->isRunning()) s->onExit();
+    MenuItem::onExit();
+}
+
+void MenuItemSprite::cleanup() {
+    MenuItem::cleanup();
+    for (Sprite* s : {normal_, selectedSprite_})
+        if (s) s->cleanup();
+}
+
+void MenuItemSprite::draw(DrawList& out, const Transform& nodeToWorld) {
+    // Only the picture of the current state shows; visit skips the hidden one.
+    for (Sprite* s : {normal_, selectedSprite_})
+        if (s) s->visit(out, nodeToWorld);
 }
 
 std::string MenuItemSprite::imageFile() const {
