@@ -164,9 +164,11 @@ TEST(ExportedNames, BridgeExportsItsElevenFunctionsAndNothingInternal) {
     const char* internal[] = {
         "_ZN6bridge13attachHostEnvEv",
         "_ZN6bridge13findHostClassEP7JNIEnv_",
-        "_ZN6bridge15prepareHostCallERNS_8HostCallEPKcS4_",
+        "_ZN6bridge15prepareHostCallERNS_8HostCallEPKcS3_",
     };
     for (const char* name : internal) EXPECT_EQ(dlsym(libraryHandle(), name), nullptr) << name;
+    // The same look-up does find the bridge's public C++ functions.
+    EXPECT_NE(dlsym(libraryHandle(), "_ZN6bridge6javaVMEv"), nullptr);
 }
 
 }  // namespace
