@@ -22,7 +22,11 @@ eng::Point along(const eng::Point (&p)[4], float s, float t) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), texts_(renderer) {}
+    : renderer_(renderer), textures_(renderer), texts_(renderer) {
+    SDL_RendererInfo info;
+    softwareRenderer_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Letterbox SdlRenderer::letterbox() const {
     int w = 0, h = 0;
@@ -86,8 +90,17 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const eng::Point (&out)[4], cons
     if (!vertices_.empty() && texture != runTexture_) flush();
     runTexture_ = texture;
     int base = static_cast<int>(vertices_.size());
-    for (int i = 0; i < 4; ++i)
-        vertices_.push_back({{out[i].x, out[i].y}, {c.r, c.g, c.b, c.a}, {u[i], v[i]}});
+    SDL_Color colour{c.r, c.g, c.b, c.a};
+    for (int i = 0; i < 4; ++i) vertices_.push_back({{out[i].x, out[i].y}, colour, {u[i], v[i]}});
+    bool turned = texture && std::abs(out[1].y - out[0].y) > 0.01f;
+    if (softwareRenderer_ && turned) {
+        // A centre vertex keeps the triangles from forming a rectangle.
+        vertices_.push_back({{(out[0].x + out[2].x) / 2, (out[0].y + out[2].y) / 2},
+                             colour,
+                             {(u[0] + u[2]) / 2, (v[0] + v[2]) / 2}});
+        for (int i : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4}) indices_.push_back(base + i);
+        return;
+    }
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 

@@ -42,6 +42,9 @@ class SdlRenderer {
     void drawText(const eng::DrawCommand& cmd);
 
     SDL_Renderer* renderer_;
+    // SDL's software renderer draws any two triangles that form an upright rectangle as a plain
+    // stretched blit, which loses a turned texture; there, turned quads go out as four triangles.
+    bool softwareRenderer_ = false;
     SdlTextureStore textures_;
     SdlTextCache texts_;
     Letterbox box_;

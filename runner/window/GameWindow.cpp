@@ -9,8 +9,14 @@
 namespace window {
 
 GameWindow::~GameWindow() {
+    close();
+}
+
+void GameWindow::close() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
 }
 
 bool GameWindow::open(const std::string& title, int scale, bool fullscreen, std::string& error) {

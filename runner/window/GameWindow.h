@@ -19,6 +19,8 @@ class GameWindow {
 
     // Opens the window (SDL's video must be initialised); false with the reason in `error`.
     bool open(const std::string& title, int scale, bool fullscreen, std::string& error);
+    // Destroys the renderer and the window (before SDL itself shuts down).
+    void close();
     SDL_Window* sdlWindow() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     void toggleFullscreen();

@@ -112,6 +112,7 @@ void WindowSession::stop() {
     }
     renderer_.reset();
     audio_.reset();
+    window_.close();
     if (sdlStarted_) {
         IMG_Quit();
         SDL_Quit();
@@ -130,7 +131,24 @@ void WindowSession::frame() {
 }
 
 void WindowSession::touch(TouchInput::Phase phase, int id, eng::Point px) {
-    recorder_.touch(phaseName(phase), id, {px.x, kSurfaceHeight - px.y});
+    // The pointer's surface pixels are kept to 1/8 pixel, so these design points lead the
+    // headless runner back to exactly the same pixels.
+    applyTouch(phase, id, px, {px.x, kSurfaceHeight - px.y});
+}
+
+void WindowSession::touchDesign(TouchInput::Phase phase, int id, eng::Point design) {
+    // The headless runner's own conversion, operation for operation, so that a replay meets the
+    // same pixels whatever the digits.
+    eng::View& view = eng::View::shared();
+    eng::Size frame = view.frameSize(), size = view.designResolution();
+    applyTouch(phase, id,
+               {design.x * frame.width / size.width,
+                (size.height - design.y) * frame.height / size.height},
+               design);
+}
+
+void WindowSession::applyTouch(TouchInput::Phase phase, int id, eng::Point px, eng::Point design) {
+    recorder_.touch(phaseName(phase), id, design);
     switch (phase) {
         case TouchInput::Phase::Down:
             app::nativeTouchBegan(id, px.x, px.y);
@@ -142,11 +160,6 @@ void WindowSession::touch(TouchInput::Phase phase, int id, eng::Point px) {
             app::nativeTouchEnded(id, px.x, px.y);
             break;
     }
-}
-
-void WindowSession::touchDesign(TouchInput::Phase phase, int id, eng::Point design) {
-    // The same conversion the headless runner makes: surface pixels have y down.
-    touch(phase, id, {design.x, kSurfaceHeight - design.y});
 }
 
 void WindowSession::background(bool fromScript) {

@@ -58,6 +58,7 @@ class WindowSession {
     const headless::AudioRecorder& audioLog() const { return audioLog_; }
 
   private:
+    void applyTouch(TouchInput::Phase phase, int id, eng::Point px, eng::Point design);
     bool start(std::string& error);
     void stop();
     void interactiveLoop();

@@ -1,0 +1,150 @@
+// Sound through SDL_mixer on the dummy audio driver: instance ids, files SDL_mixer cannot read,
+// the FFmpeg path for .m4a, and the silent modes.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/Platform.h"
+#include "platform/headless/AudioRecorder.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SoundDecoder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Half a second of a 440 Hz tone as a WAV file.
+void writeTone(const std::string& path) {
+    std::vector<int16_t> samples;
+    for (int i = 0; i < sdl::SoundDecoder::kRate / 2; ++i) {
+        auto v =
+            static_cast<int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / sdl::SoundDecoder::kRate));
+        samples.push_back(v);
+        samples.push_back(v);
+    }
+    auto wav = sdl::SoundDecoder::wavImage(samples, sdl::SoundDecoder::kRate, 2);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+}
+
+class AudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/coffeeshop-audio-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        fs::create_directories(dir_ + "/sounds");
+        writeTone(dir_ + "/sounds/tone.wav");
+        std::ofstream(dir_ + "/sounds/broken.mp3") << "this is not a sound";
+        eng::FileLocator::get().setAssetRoot(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string dir_;
+};
+
+TEST_F(AudioTest, StoppingAnEffectStopsOnlyThatInstance) {
+    sdl::SdlAudio audio(false);
+    if (!audio.audible()) GTEST_SKIP() << "no audio driver here";
+    unsigned a = audio.playEffect("tone.wav", true);
+    unsigned b = audio.playEffect("tone.wav", true);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(a, b);
+    ASSERT_GE(audio.channelOf(a), 0);
+    ASSERT_GE(audio.channelOf(b), 0);
+    EXPECT_NE(audio.channelOf(a), audio.channelOf(b));
+    audio.stopEffect(a);
+    EXPECT_EQ(audio.channelOf(a), -1);
+    EXPECT_GE(audio.channelOf(b), 0);
+    audio.stopEffect(a);  // again, and an id never handed out: harmless
+    audio.stopEffect(9999);
+    EXPECT_GE(audio.channelOf(b), 0);
+}
+
+TEST_F(AudioTest, AFinishedInstanceCannotStopTheNextOneOnItsChannel) {
+    sdl::SdlAudio audio(false);
+    if (!audio.audible()) GTEST_SKIP() << "no audio driver here";
+    unsigned first = audio.playEffect("tone.wav", false);
+    int channel = audio.channelOf(first);
+    ASSERT_GE(channel, 0);
+    Mix_HaltChannel(channel);  // as if it had played to its end
+    unsigned second = audio.playEffect("tone.wav", true);
+    ASSERT_EQ(audio.channelOf(second), channel) << "the freed channel is taken first";
+    audio.stopEffect(first);
+    EXPECT_EQ(audio.channelOf(second), channel);
+}
+
+TEST_F(AudioTest, UnplayableFilesStaySilentWithOneWarningEach) {
+    for (bool muted : {false, true}) {
+        sdl::SdlAudio audio(muted);
+        testing::internal::CaptureStderr();
+        unsigned ids[4] = {
+            audio.playEffect("missing.mp3", false), audio.playEffect("missing.mp3", false),
+            audio.playEffect("broken.mp3", false), audio.playEffect("broken.mp3", true)};
+        audio.playBackgroundMusic("missing.mp3", true);
+        std::string err = testing::internal::GetCapturedStderr();
+        for (unsigned id : ids) EXPECT_NE(id, 0u);
+        EXPECT_NE(ids[0], ids[1]);
+        if (!audio.audible()) {
+            EXPECT_EQ(err, "") << "muted, no file is even opened";
+            continue;
+        }
+        EXPECT_EQ(audio.silentFiles(), (std::set<std::string>{"broken.mp3", "missing.mp3"}));
+        auto count = [&](const std::string& what) {
+            size_t n = 0;
+            for (size_t at = err.find(what); at != std::string::npos; at = err.find(what, at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count("'missing.mp3'"), 1u) << err;
+        EXPECT_EQ(count("'broken.mp3'"), 1u) << err;
+        EXPECT_EQ(audio.channelOf(ids[3]), -1);
+    }
+}
+
+TEST_F(AudioTest, TheRecorderSeesEveryCallAndHandsOutTheIds) {
+    headless::AudioRecorder log;
+    sdl::SdlAudio audio(true, &log);
+    audio.preloadEffect("tone.wav");
+    unsigned id = audio.playEffect("tone.wav", false);
+    audio.stopEffect(id);
+    audio.playBackgroundMusic("tone.wav", true);
+    audio.pauseBackgroundMusic();
+    audio.resumeBackgroundMusic();
+    audio.stopBackgroundMusic();
+    std::vector<std::string> ops;
+    for (const auto& e : log.events()) ops.push_back(e.op);
+    EXPECT_EQ(ops, (std::vector<std::string>{"preload", "play", "stop", "music", "pauseMusic",
+                                             "resumeMusic", "stopMusic"}));
+    EXPECT_EQ(log.events()[1].id, id);
+}
+
+TEST(SoundDecoderTest, DecodesTheAacSplatThatSdlMixerCannotRead) {
+    std::string path = std::string(ASSETS_DIR) + "/sounds/ZU_splat.m4a";
+    if (!fs::exists(path)) GTEST_SKIP() << "the game's sounds are not generated here";
+    std::vector<uint8_t> wav;
+    std::string error;
+    ASSERT_TRUE(sdl::SoundDecoder::decodeToWav(path, wav, error)) << error;
+    ASSERT_GT(wav.size(), 44u + 4410u) << "at least a twentieth of a second";
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    bool sound = false;
+    for (size_t i = 44; i + 1 < wav.size() && !sound; i += 2)
+        sound = std::abs(int16_t(wav[i] | wav[i + 1] << 8)) > 100;
+    EXPECT_TRUE(sound) << "decoded to silence";
+}
+
+TEST(SoundDecoderTest, ReportsFilesItCannotDecode) {
+    std::vector<uint8_t> wav;
+    std::string error;
+    EXPECT_FALSE(sdl::SoundDecoder::decodeToWav("/nonexistent/x.m4a", wav, error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

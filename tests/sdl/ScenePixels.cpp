@@ -1,0 +1,139 @@
+#include "tests/sdl/ScenePixels.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "engine/Platform.h"
+
+namespace sdltest {
+
+ScenePixels::ScenePixels(const std::string& shotPath, const runner_test::Json& snapshot,
+                         const std::string& assetsDir)
+    : assets_(assetsDir) {
+    if (SDL_Surface* raw = IMG_Load(shotPath.c_str())) {
+        shot_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+    }
+    eng::FileLocator::get().setAssetRoot(assetsDir);
+    collect(snapshot["root"]);
+}
+
+ScenePixels::~ScenePixels() {
+    if (shot_) SDL_FreeSurface(shot_);
+    for (auto& [file, s] : images_)
+        if (s) SDL_FreeSurface(s);
+}
+
+void ScenePixels::collect(const runner_test::Json& n) {
+    if (n.isNull() || !n["visible"].boolean) return;
+    // The engine's order: children below zero first, then the node, then the others.
+    const auto& children = n["children"].items;
+    for (const auto& c : children)
+        if (c["z"].number < 0) collect(c);
+    DrawnNode d;
+    d.type = n["type"].text;
+    d.image = n["image"].text;
+    d.cx = float(n["world"][0].number);
+    d.cy = float(n["world"][1].number);
+    d.w = float(n["size"][0].number);
+    d.h = float(n["size"][1].number);
+    d.flipX = n["flipX"].boolean;
+    d.rotation = float(n["rotation"].number);
+    d.opacity = int(n["opacity"].number);
+    if (!n["rect"].isNull()) {
+        d.rx = float(n["rect"][0].number);
+        d.ry = float(n["rect"][1].number);
+        d.rw = float(n["rect"][2].number);
+        d.rh = float(n["rect"][3].number);
+    }
+    bool draws = !d.image.empty() || d.type == "Label" || d.type == "ColorLayer";
+    if (draws && d.type != "SpriteBatch") nodes_.push_back(d);
+    for (const auto& c : children)
+        if (c["z"].number >= 0) collect(c);
+}
+
+SDL_Surface* ScenePixels::image(const std::string& file) {
+    auto it = images_.find(file);
+    if (it != images_.end()) return it->second;
+    SDL_Surface* s = nullptr;
+    if (auto path = eng::FileLocator::get().find(file)) {
+        if (SDL_Surface* raw = IMG_Load(path->c_str())) {
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    images_[file] = s;
+    return s;
+}
+
+Rgba ScenePixels::shotAt(int x, int y) const {
+    return pixelAt(shot_, x, y);
+}
+
+std::vector<int> ScenePixels::nodesWithImage(const std::string& file) const {
+    std::vector<int> out;
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        if (nodes_[i].image == file) out.push_back(int(i));
+    return out;
+}
+
+bool ScenePixels::texelAt(const DrawnNode& n, float x, float y, Rgba& out) {
+    float fx = (x - (n.cx - n.w / 2)) / n.w, fy = (y - (n.cy - n.h / 2)) / n.h;
+    if (n.type == "ColorLayer" || n.type == "Label") {
+        out = {255, 255, 255, n.type == "ColorLayer" ? n.opacity : 255};
+        return fx >= 0 && fx <= 1 && fy >= 0 && fy <= 1 && out.a > 0;
+    }
+    if (n.rotation != 0 || fx < 0 || fx > 1 || fy < 0 || fy > 1) {
+        // Turned pictures only count as covering their surroundings.
+        float reach = std::max(n.w, n.h) / 2;
+        out = {0, 0, 0, 255};
+        return n.rotation != 0 && std::abs(x - n.cx) <= reach && std::abs(y - n.cy) <= reach;
+    }
+    SDL_Surface* img = image(n.image);
+    if (!img) return false;
+    float rw = n.rw > 0 ? n.rw : float(img->w), rh = n.rh > 0 ? n.rh : float(img->h);
+    if (n.flipX) fx = 1 - fx;
+    int tx = int(n.rx + fx * rw), ty = int(n.ry + (1 - fy) * rh);  // sheets are y down
+    tx = std::clamp(tx, 0, img->w - 1);
+    ty = std::clamp(ty, 0, img->h - 1);
+    out = pixelAt(img, tx, ty);
+    return true;
+}
+
+Match ScenePixels::check(int index, float offsetX, float offsetY) {
+    Match m;
+    if (!shot_) return m;
+    DrawnNode n = nodes_[size_t(index)];
+    constexpr int kGrid = 16;
+    for (int i = 0; i < kGrid; ++i)
+        for (int j = 0; j < kGrid; ++j) {
+            float x = n.cx - n.w / 2 + n.w * (0.05f + 0.9f * (i + 0.5f) / kGrid);
+            float y = n.cy - n.h / 2 + n.h * (0.05f + 0.9f * (j + 0.5f) / kGrid);
+            Rgba want;
+            if (!texelAt(n, x, y, want) || want.a < 255) continue;
+            // Only flat areas of the picture: filtering blends colours at edges.
+            bool flat = true;
+            for (auto [dx, dy] : {std::pair{1.5f, 0.f}, {-1.5f, 0.f}, {0.f, 1.5f}, {0.f, -1.5f}}) {
+                Rgba around;
+                if (!texelAt(n, x + dx, y + dy, around) || around.a < 255 ||
+                    !near(around, want, 16))
+                    flat = false;
+            }
+            if (!flat) continue;
+            bool covered = false;
+            for (size_t k = size_t(index) + 1; k < nodes_.size() && !covered; ++k) {
+                Rgba top;
+                for (auto [dx, dy] : {std::pair{0.f, 0.f}, {1.5f, 1.5f}, {-1.5f, -1.5f}})
+                    if (texelAt(nodes_[k], x + dx, y + dy, top) && top.a > 0) covered = true;
+            }
+            if (covered) continue;
+            int sx = int(x + offsetX), sy = int(320 - (y + offsetY));
+            if (sx < 0 || sx >= shot_->w || sy < 0 || sy >= shot_->h) continue;
+            ++m.samples;
+            if (near(shotAt(sx, sy), want, 28)) ++m.matches;
+        }
+    return m;
+}
+
+}  // namespace sdltest
