@@ -136,6 +136,7 @@ TEST_F(MiniGameTest, PausedGameIgnoresTheZonesAndFreezesTheField) {
     EXPECT_TRUE(driver.effectsPlayed().empty());
     EXPECT_EQ(f->fallingEggs.front()->getPosition(), eggAt);
     EXPECT_EQ(f->spawnClock, clock);
+    for (const auto& a : driver.audio()) EXPECT_NE(a.op, "pauseMusic") << "the music plays on";
 
     // A second tap on the pause button adds no second overlay.
     driver.tap(kPauseButton);
@@ -265,6 +266,21 @@ TEST_F(MiniGameTest, MissClearsEveryBeltCostsALifeAndPausesSpawningForTwoSeconds
     EXPECT_EQ(f->lastBelt, 0) << "any belt may come first";
     EXPECT_TRUE(runUntil(3, [&] { return !f->fallingEggs.empty(); }));
     EXPECT_EQ(count(driver.effectsPlayed(), "ZU_splat.m4a"), 1);
+}
+
+TEST_F(MiniGameTest, PausingDuringTheMissPauseDelaysItsEnd) {
+    setLevelValues(1);
+    EGGameplayScene* f = startField();
+    ASSERT_TRUE(runUntil(5, [&] { return !f->fallingEggs.empty(); }));
+    tapZone(beltOf(f->fallingEggs.front().get()) % 4 + 1);
+    ASSERT_TRUE(runUntil(6, [&] { return f->missPending || eggLives < 3; }));
+    driver.advance(1.0);
+    driver.tap(kPauseButton);  // two frames of play, then paused
+    driver.advance(3.0);
+    tapImage("button_resume.png");
+    EXPECT_FALSE(f->isScheduled(&EGGameplayScene::gameLoop)) << "still in the miss pause";
+    driver.advance(1.0);
+    EXPECT_TRUE(f->isScheduled(&EGGameplayScene::gameLoop));
 }
 
 TEST_F(MiniGameTest, MissAtOneLifeEndsTheRunAfterTheSplat) {
