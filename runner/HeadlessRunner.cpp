@@ -315,10 +315,15 @@ int HeadlessRunner::execute(const ScriptCommand& c) {
         case CommandKind::ExpectScene: {
             const char* running = Snapshot::screenClassOf(eng::SceneManager::get().runningScene());
             if (!running || c.text != running) {
-                fail(c.line, "expected the scene '" + c.text + "', but the running scene is " +
-                                 (running ? "'" + std::string(running) + "'" : "none") +
-                                 " (frame " + std::to_string(eng::SceneManager::get().frame()) +
-                                 ")");
+                std::string message = "expected the scene '" + c.text + "', but the running ";
+                if (running)
+                    message.append("scene is '").append(running).append("'");
+                else
+                    message.append("scene has no screen");
+                message.append(" (frame ")
+                    .append(std::to_string(eng::SceneManager::get().frame()))
+                    .append(")");
+                fail(c.line, message);
                 return kFailed;
             }
             break;

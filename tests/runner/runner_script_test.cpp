@@ -115,6 +115,11 @@ struct BadScript {
     const char* message;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BadScript& bad, std::ostream* os) {
+    *os << bad.what;
+}
+
 class RunnerBadScript : public RunnerFixture, public ::testing::WithParamInterface<BadScript> {};
 
 // Each bad script starts with a dump to standard output: nothing of a bad script may run.
