@@ -1,0 +1,61 @@
+#include "tests/engine/EngineFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Platform.h"
+#include "engine/SceneManager.h"
+#include "engine/TestSupport.h"
+#include "engine/Touch.h"
+
+namespace engine_test {
+
+void EngineTest::SetUp() {
+    eng::resetEngineForTests();
+    char tmpl[] = "/tmp/engine-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    eng::FileLocator::get().setAssetRoot(dir_);
+}
+
+void EngineTest::TearDown() {
+    eng::resetEngineForTests();
+    std::error_code ec;
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(dir_, ec);
+}
+
+void EngineTest::writePng(const std::string& name, int width, int height) {
+    std::filesystem::create_directories(dir_ + "/images");
+    std::ofstream out(dir_ + "/images/" + name, std::ios::binary);
+    const unsigned char head[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                    0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    out.write(reinterpret_cast<const char*>(head), sizeof head);
+    for (int v : {width, height}) {
+        const unsigned char be[4] = {
+            static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
+            static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)};
+        out.write(reinterpret_cast<const char*>(be), 4);
+    }
+}
+
+eng::Layer* EngineTest::stage() {
+    eng::Ref<eng::Scene> scene = eng::Scene::create();
+    eng::Ref<eng::Layer> layer = eng::Layer::create();
+    scene->addChild(layer.get());
+    eng::SceneManager::get().runWithScene(scene.get());
+    frames(1);
+    return layer.get();
+}
+
+void EngineTest::frames(int n) {
+    for (int i = 0; i < n; ++i) eng::SceneManager::get().mainLoop();
+}
+
+void EngineTest::tap(eng::Point p) {
+    eng::TouchDispatcher::get().touchesBegan({{1, p}});
+    eng::TouchDispatcher::get().touchesEnded({{1, p}});
+}
+
+}  // namespace engine_test

@@ -1,0 +1,28 @@
+// Shared fixture of the engine tests: fresh singletons, a scratch directory with tiny PNGs as the
+// asset root, and a helper that runs frames at the fixed 1/60 s step.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Node.h"
+
+namespace engine_test {
+
+class EngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a PNG header of the given size into the asset root (enough for the size probe).
+    void writePng(const std::string& name, int width, int height);
+    // A scene holding a layer, running after one frame. Returns the layer.
+    eng::Layer* stage();
+    void frames(int n);
+    void tap(eng::Point p);
+
+    std::string dir_;
+};
+
+}  // namespace engine_test
