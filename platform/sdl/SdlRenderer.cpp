@@ -48,6 +48,8 @@ void SdlRenderer::draw(const eng::DrawList& list) {
                   static_cast<int>(std::lround(Letterbox::kDesignWidth * box_.scale)),
                   static_cast<int>(std::lround(Letterbox::kDesignHeight * box_.scale))};
     SDL_RenderSetClipRect(renderer_, &area);
+    // Untextured geometry (colour layers) blends by the draw mode, which starts out opaque.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     for (const eng::DrawCommand& cmd : list.commands) {
         eng::Point out[4];

@@ -109,12 +109,21 @@ TEST_F(RendererTest, ColourAndOpacityTintTheSprite) {
     EXPECT_TRUE(near(at(240, 160), {128, 128, 128, 255})) << describe(at(240, 160));
 }
 
-TEST_F(RendererTest, ColourLayersFillTheGame) {
+TEST_F(RendererTest, ColourLayersFillTheGameAndDimWhatIsBelow) {
     root_->addChild(eng::LayerColor::create({0, 0, 255, 255}));
     render(root_);
     EXPECT_TRUE(near(at(0, 0), kBlue));
     EXPECT_TRUE(near(at(479, 319), kBlue));
     EXPECT_EQ(renderer_->stats().solidQuads, 1);
+
+    // A pause overlay: black at opacity 100 over the game.
+    root_->removeAllChildren();
+    addSprite("red.png", {240, 160})->setScale(4);
+    auto shade = eng::LayerColor::create({0, 0, 0, 255});
+    shade->setOpacity(100);
+    root_->addChild(shade);
+    render(root_);
+    EXPECT_TRUE(near(at(240, 160), {155, 0, 0, 255}, 4)) << describe(at(240, 160));
 }
 
 TEST_F(RendererTest, ASpriteBatchIsOneGeometryCall) {
