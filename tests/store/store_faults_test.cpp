@@ -88,7 +88,7 @@ TEST(StoreCrash, KilledWhileFlushingLeavesOldOrNewState) {
         }
         close(out[1]);
         // Let it get going, then kill it somewhere inside a flush.
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + lrand48() % 4000));
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + lrand48() % 30000));
         ::kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
