@@ -129,6 +129,8 @@ std::string ScriptParser::commandNames() {
 bool ScriptParser::parseLine(std::string_view text, int lineNumber,
                              std::optional<ScriptCommand>& command, std::string& error) {
     command.reset();
+    // Editors on some systems start a file with a byte-order mark.
+    if (lineNumber == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     if (size_t hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
     std::vector<std::string_view> words = splitWords(text);
     if (words.empty()) return true;

@@ -225,6 +225,9 @@ void Snapshot::writeNode(JsonWriter& out, const eng::Node* node) {
     out.key("z").value(node->getZOrder());
     out.key("tag").value(node->getTag());
     out.key("actions").value(node->numberOfRunningActions());
+    // A disabled button does not answer taps; a bot needs to know.
+    if (auto* item = dynamic_cast<const eng::MenuItem*>(node))
+        out.key("enabled").value(item->isEnabled());
     out.key("children");
     out.beginArray();
     for (const auto& child : node->getChildren()) writeNode(out, child.get());

@@ -237,6 +237,14 @@ TEST_F(RunnerScript, TheSameSeedGivesTheSameRun) {
     EXPECT_EQ(a.out, b.out);
 }
 
+TEST_F(RunnerScript, ScriptsSavedWithCarriageReturnsAndAByteOrderMarkRun) {
+    RunResult run = runScript(
+        "\xEF\xBB\xBF"
+        "frames 2\r\n\r\ndump -\r\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(snapshot(run.out)["frame"].number, 2);
+}
+
 TEST_F(RunnerScript, ADumpThatCannotBeWrittenFails) {
     RunResult run = runScript("frames 1\ndump no-such-dir/snap.json\n");
     EXPECT_EQ(run.status, 1);
