@@ -69,7 +69,11 @@ struct TouchDispatcher::Impl {
         for (const auto& [id, p] : input) {
             auto it = touches.find(id);
             if (phase == Phase::Began) {
-                // A finger that never reported its end is replaced by the new one.
+                // A finger that never reported its end is replaced by the new one, and the
+                // handler that held the old one lets it go.
+                if (it != touches.end())
+                    for (auto* list : {&targeted, &pendingAdds})
+                        for (Handler& h : *list) h.claimed.erase(id);
                 touches[id] = std::make_unique<Touch>(id, p);
                 event.push_back(touches[id].get());
             } else if (it != touches.end()) {
