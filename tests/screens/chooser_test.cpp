@@ -1,4 +1,5 @@
 // The difficulty chooser, the overwrite confirmation and the no-save screen.
+#include <ostream>
 #include <string>
 
 #include "campaign/DifficultySelect.h"
@@ -61,6 +62,10 @@ struct BranchCase {
     const char* leadsTo;
     bool hardAfter;
 };
+// Failure messages name the case.
+void PrintTo(const BranchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const BranchCase kBranches[] = {
     {"FirstInstallNormal", 0, kNormal, "GameplayScene", false},
@@ -176,6 +181,10 @@ struct YesCase {
     int goal, increase;
     float patienceValue, movement, spawn;
 };
+// Failure messages name the case.
+void PrintTo(const YesCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const YesCase kYesCases[] = {
     {"Normal", kNormal, false, 30, 40, 7.0f, 5.0f, 3.0f},

@@ -1,6 +1,7 @@
 // Both high-score tables: the insertion rule, what the labels show, the flush after every run,
 // and the corner gesture of the main game's table.
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "app/SharedFlags.h"
@@ -27,6 +28,10 @@ struct InsertionCase {
     int finalScore;
     Table expected;
 };
+// Failure messages name the case.
+void PrintTo(const InsertionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const InsertionCase kInsertionCases[] = {
     {"EmptyTable", {0, 0, 0, 0, 0}, 120, {120, 0, 0, 0, 0}},
@@ -148,6 +153,10 @@ struct GestureCase {
     bool liftFirstBeforeSecond;
     const char* expectedScreen;
 };
+// Failure messages name the case.
+void PrintTo(const GestureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const GestureCase kGestureCases[] = {
     {"TopRightThenBottomRight", {470, 310}, {470, 20}, false, "Credits"},

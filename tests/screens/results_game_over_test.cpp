@@ -1,5 +1,6 @@
 // The level results still and the game-over screen.
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ struct StillCase {
     const char* banner;
     std::set<std::string> stations;
 };
+// Failure messages name the case.
+void PrintTo(const StillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const StillCase kStills[] = {
     {"NormalLevel1", 1, 1, false, "zu_bg_shop1.png", "zu_levelup_stripe.png", with({})},

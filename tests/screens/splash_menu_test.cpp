@@ -1,5 +1,6 @@
 // The splash hand-over and the title menu: timings, preloads, the tune, the host calls and the
 // guard against a second scene change.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,10 @@ struct ButtonCase {
     bool clearsGameOverFlag;
     const char* leadsTo;
 };
+// Failure messages name the case.
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.button;
+}
 
 const ButtonCase kButtonCases[] = {
     {"zu_menu_start.png", true, false, "DifficultySelect"},
