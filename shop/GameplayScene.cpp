@@ -1,0 +1,1000 @@
+#include "shop/GameplayScene.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "campaign/GameEngine.h"
+#include "campaign/GameGlobals.h"
+#include "engine/Audio.h"
+#include "engine/SceneManager.h"
+#include "engine/TextureCache.h"
+#include "shop/HUDLayer.h"
+#include "shop/ShopLayout.h"
+
+namespace {
+
+// Order slots and item codes.
+enum Slot { kSlotCup = 0, kSlotDrink, kSlotMilk, kSlotCream, kSlotSyrup, kSlotPastry };
+enum Code {
+    kCodeCup = 1,
+    kCodeOneShot = 2,
+    kCodeTwoShots = 3,
+    kCodeGreenTea = 4,
+    kCodeMilk = 5,
+    kCodeRedTea = 6,
+    kCodeCream = 7,
+    kCodeCaramel = 8,
+    kCodeChocolate = 9,
+    kCodeStrawberry = 10,
+    kCodeDonut = 11,
+    kCodeLemon = 12,
+    kCodeCupcake = 13,
+};
+
+// Customer frames: F0 served, F1 and F3 as patience runs down, F2 walking in and waiting.
+enum Frame { kFrameServed = 0, kFrameAngry = 1, kFrameWaiting = 2, kFrameImpatient = 3 };
+
+constexpr float kStandingX[3] = {130, 285, 440};
+constexpr float kStandingY = 245;
+constexpr float kBubbleItemX[3] = {70, 225, 383};
+constexpr float kLeftEdgeX = -50, kRightEdgeX = 530;
+
+// Where the counter's order stands: the cup, drink and milk share one spot, the coffee sits 10
+// lower, the cream and syrup 58 above and the pastry to the left.
+constexpr eng::Point kCupSpot{250, 105};
+constexpr eng::Point kCoffeeSpot{250, 95};
+constexpr eng::Point kTopSpot{250, 163};
+constexpr eng::Point kPastrySpot{175, 85};
+
+const char* const kThanksSounds[10] = {
+    "thanks_male.mp3", "woo_hoo.mp3", "woo_hoo.mp3", "yum.mp3",       "Thank_you.mp3",
+    "thanks_male.mp3", "yum.mp3",     "yum.mp3",     "Cool_male.mp3", "yum.mp3",
+};
+
+// One draw of the game's random sequence, 1..n.
+int draw1To(int n) {
+    return static_cast<int>(lrand48() % n) + 1;
+}
+
+void play(const char* effect) {
+    eng::Audio::get().playEffect(effect);
+}
+
+GameEngine* controller() {
+    return GameEngine::sharedEngine();
+}
+
+}  // namespace
+
+const GameplayScene::Tick GameplayScene::kHideOrder[3] = {
+    &GameplayScene::hideCus1Order, &GameplayScene::hideCus2Order, &GameplayScene::hideCus3Order};
+const GameplayScene::Tick GameplayScene::kShowOrder[3] = {
+    &GameplayScene::showCus1Order, &GameplayScene::showCus2Order, &GameplayScene::showCus3Order};
+const GameplayScene::Tick GameplayScene::kHideSmoke[3] = {
+    &GameplayScene::hideCus1Smoke, &GameplayScene::hideCus2Smoke, &GameplayScene::hideCus3Smoke};
+
+int GameplayScene::characterRect(int look, int frame) {
+    if (look < 1 || look > 10) look = 1;
+    return kRectFirstCharacter + 4 * (look - 1) + frame;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building the level
+
+void GameplayScene::fillSheetRects() {
+    static constexpr eng::Rect kCoffeeSheet[13] = {
+        {262, 117, 90, 119},   // cup
+        {88, 117, 86, 131},    // coffee, one shot
+        {1, 117, 86, 131},     // coffee, two shots
+        {388, 1, 86, 115},     // green tea
+        {301, 1, 86, 115},     // red tea
+        {175, 117, 86, 115},   // milk
+        {1, 1, 70, 45},        // caramel syrup
+        {72, 1, 70, 45},       // chocolate syrup
+        {143, 1, 70, 45},      // strawberry syrup
+        {214, 1, 86, 52},      // whipped cream
+        {358, 138, 119, 69},   // donut
+        {121, 249, 119, 102},  // cupcake
+        {0, 278, 119, 60},     // lemon cake
+    };
+    static constexpr eng::Rect kSmokeSheet[2] = {{1, 1, 89, 40}, {91, 1, 98, 45}};
+    static constexpr eng::Rect kCharacterSheet[40] = {
+        {1, 1, 62, 100},     {64, 1, 62, 100},    {127, 1, 62, 98},    {190, 1, 62, 100},
+        {253, 1, 64, 94},    {318, 1, 64, 94},    {383, 1, 63, 92},    {447, 1, 64, 94},
+        {512, 1, 52, 90},    {565, 1, 52, 90},    {618, 1, 52, 90},    {671, 1, 52, 90},
+        {724, 1, 60, 100},   {785, 1, 61, 100},   {847, 1, 61, 100},   {909, 1, 61, 100},
+        {1, 102, 63, 90},    {65, 102, 69, 90},   {135, 102, 63, 90},  {199, 102, 63, 90},
+        {263, 102, 54, 86},  {318, 102, 54, 86},  {373, 102, 56, 85},  {430, 102, 56, 86},
+        {487, 102, 69, 99},  {557, 102, 69, 99},  {627, 102, 71, 99},  {699, 102, 69, 99},
+        {769, 102, 64, 100}, {834, 102, 64, 100}, {899, 102, 64, 100}, {1, 203, 64, 100},
+        {66, 203, 67, 108},  {134, 203, 68, 108}, {203, 203, 65, 106}, {269, 203, 67, 108},
+        {337, 203, 66, 97},  {404, 203, 66, 97},  {471, 203, 66, 97},  {538, 203, 66, 97},
+    };
+    int i = 0;
+    for (const eng::Rect& r : kCoffeeSheet) sheetRects[i++] = r;
+    for (const eng::Rect& r : kSmokeSheet) sheetRects[i++] = r;
+    for (const eng::Rect& r : kCharacterSheet) sheetRects[i++] = r;
+}
+
+bool GameplayScene::init() {
+    if (!eng::Layer::init()) return false;
+    for (int p = 0; p < 3; ++p) smokePlaying[p] = drinkIsTea[p] = hasPastry[p] = false;
+    eng::TextureCache::get().removeUnused();
+
+    fillSheetRects();
+    setTouchEnabled(true);
+
+    eng::Ref<HUDLayer> hudLayer = HUDLayer::create();
+    hud = hudLayer.get();
+    if (hud) {
+        hud->setPosition(0, 0);
+        addChild(hud, 35);
+    }
+
+    eng::Ref<eng::SpriteBatch> counter = eng::SpriteBatch::create("Coffee.png");
+    counterBatch = counter.get();
+    addChild(counterBatch, 36);
+
+    eng::Ref<eng::Sprite> background = eng::Sprite::create(shop::shopBackground(newLevel));
+    background->setPosition(240, 250);
+    addChild(background.get(), 1);
+
+    eng::Ref<eng::Sprite> counterTop = eng::Sprite::create("ob_counter.png");
+    counterTop->setScaleY(1.08f);
+    counterTop->setAnchorPoint({0, 0});
+    counterTop->setPosition(0, 0);
+    addChild(counterTop.get(), 2);
+
+    buildCustomers();
+    buildStations();
+    buildCounter();
+
+    cupPlaced = drinkPlaced = milkAdded = creamAdded = syrupAdded = pastryAdded = false;
+    coffeeInCup = false;
+    hideOrder();
+
+    const float spawnInterval = GameEngine::usableInterval(spawnRate);
+    if (currentLevel <= 2 && !isHard)
+        schedule(&GameplayScene::sceneLoop1, spawnInterval);
+    else if (currentLevel == 3 && !isHard)
+        schedule(&GameplayScene::sceneLoop2, spawnInterval);
+    else
+        schedule(&GameplayScene::sceneLoop, spawnInterval);
+
+    multiplier = 1;
+    if (hud) hud->updateMultiplier();
+    gameTimer = timeLeft;
+    customersOnScreen = 0;
+
+    if (isHard) shuffleStations();
+    hideCustomers();
+
+    schedule(&GameplayScene::winLoop, 0.1f);
+    schedule(&GameplayScene::timerLoop, 0.1f);
+
+    eng::Audio::get().playBackgroundMusic("Ingame.ogg", true);
+    return true;
+}
+
+void GameplayScene::buildCustomers() {
+    eng::Ref<eng::SpriteBatch> smoke = eng::SpriteBatch::create("Smoke.png");
+    smokeBatch = smoke.get();
+    addChild(smokeBatch, 15);
+    for (int p = 0; p < 3; ++p) {
+        eng::Ref<eng::Sprite> puff =
+            eng::Sprite::createWithTexture(smokeBatch->getTexture(), sheetRects[kRectSmoke1]);
+        puff->setPosition(kStandingX[p], 265);
+        smokeBatch->addChild(puff.get(), 20);
+        smokeSprites[p] = puff.get();
+    }
+
+    // Added after the background at the same z, so the customers stand in front of it and behind
+    // the counter.
+    eng::Ref<eng::SpriteBatch> characters = eng::SpriteBatch::create("Characters.png");
+    characterBatch = characters.get();
+    addChild(characterBatch, 1);
+    for (int p = 0; p < 3; ++p) {
+        eng::Ref<eng::Sprite> customer = eng::Sprite::createWithTexture(
+            characterBatch->getTexture(), sheetRects[characterRect(5, kFrameServed)]);
+        customer->setPosition(-50.0f * (p + 1), 250);
+        characterBatch->addChild(customer.get(), 0);
+        customerSprites[p] = customer.get();
+    }
+
+    static constexpr float kBubbleX[3] = {55, 210, 368};
+    for (int p = 0; p < 3; ++p) {
+        eng::Ref<eng::Sprite> bubble = eng::Sprite::create("zu_bubble.png");
+        bubble->setScaleY(0.75f);
+        bubble->setPosition(kBubbleX[p], 256);
+        addChild(bubble.get(), 3);
+        bubbles[p] = bubble.get();
+    }
+
+    eng::Ref<eng::SpriteBatch> bubbleItems = eng::SpriteBatch::create("Coffee.png");
+    bubbleBatch = bubbleItems.get();
+    addChild(bubbleBatch, 5);
+    const auto item = [&](int rect, float scale, float x, float y, int z) {
+        eng::Ref<eng::Sprite> s =
+            eng::Sprite::createWithTexture(bubbleBatch->getTexture(), sheetRects[rect]);
+        s->setScale(scale);
+        s->setPosition(x, y);
+        bubbleBatch->addChild(s.get(), z);
+        return s.get();
+    };
+    for (int p = 0; p < 3; ++p) {
+        const float x = kBubbleItemX[p];
+        bubbleCup[p] = item(kRectCup, 0.4f, x, 256, 40);
+        bubbleDrink[p] = item(kRectCoffeeOneShot, 0.4f, x, 256, 0);
+        bubbleMilk[p] = item(kRectMilk, 0.4f, x, 256, 0);
+        bubbleCream[p] = item(kRectCream, 0.4f, x, 277.5f, 45);
+        bubbleSyrup[p] = item(kRectChocolate, 0.4f, x, 277.5f, 45);
+        bubblePastry[p] = item(kRectDonut, 0.35f, x - 43, 246, 0);
+    }
+}
+
+void GameplayScene::buildStations() {
+    const auto handlerOf = [](shop::StationAction action) -> Handler {
+        switch (action) {
+            case shop::StationAction::Cupcake:
+                return &GameplayScene::addCupcakeToOrder;
+            case shop::StationAction::Lemon:
+                return &GameplayScene::addLemonToOrder;
+            case shop::StationAction::Donut:
+                return &GameplayScene::addDonutToOrder;
+            case shop::StationAction::Cream:
+                return &GameplayScene::addCreamToOrder;
+            case shop::StationAction::ChocoSyrup:
+                return &GameplayScene::addChocoSyrupToOrder;
+            case shop::StationAction::StrawSyrup:
+                return &GameplayScene::addStrawSyrupToOrder;
+            case shop::StationAction::CaraSyrup:
+                return &GameplayScene::addCaraSyrupToOrder;
+            case shop::StationAction::OneDrop:
+                return &GameplayScene::addOneDropToOrder;
+            case shop::StationAction::TwoDrop:
+                return &GameplayScene::addTwoDropToOrder;
+            case shop::StationAction::Milk:
+                return &GameplayScene::addMilkToOrder;
+            case shop::StationAction::GreenTea:
+                return &GameplayScene::addGreenTeaToOrder;
+            case shop::StationAction::RedTea:
+                return &GameplayScene::addRedTeaToOrder;
+            case shop::StationAction::Cup:
+                return &GameplayScene::addCupToOrder;
+            case shop::StationAction::Trash:
+                return &GameplayScene::throwAway;
+        }
+        return &GameplayScene::throwAway;
+    };
+
+    for (int i = 0; i < shop::kStationCount; ++i) {
+        if (!shop::stationPresent(i, currentLevel, isHard)) continue;
+        const shop::Station& station = shop::stations[i];
+        eng::Ref<eng::MenuItemImage> item = eng::MenuItemImage::create(
+            station.image, station.image, this, handlerOf(station.action));
+        eng::Ref<eng::Menu> menu = eng::Menu::create({item.get()});
+        menu->setPosition(station.x, station.y);
+        menu->setScale(station.scale);
+        addChild(menu.get(), station.z);
+        switch (i) {
+            case shop::kChocolateBottle:
+                chocoBottle = menu.get();
+                break;
+            case shop::kBerryBottle:
+                strawBottle = menu.get();
+                break;
+            case shop::kCaramelBottle:
+                caraBottle = menu.get();
+                break;
+            case shop::kMilkCan:
+                milkCan = menu.get();
+                break;
+            case shop::kGreenPitcher:
+                greenPitcher = menu.get();
+                break;
+            case shop::kRedPitcher:
+                redPitcher = menu.get();
+                break;
+            case shop::kWhipBottle:
+                creamBottle = menu.get();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void GameplayScene::buildCounter() {
+    const auto item = [&](int rect, eng::Point at, int z) {
+        eng::Ref<eng::Sprite> s =
+            eng::Sprite::createWithTexture(counterBatch->getTexture(), sheetRects[rect]);
+        s->setPosition(at);
+        counterBatch->addChild(s.get(), z);
+        return s.get();
+    };
+    orderCup = item(kRectCup, kCupSpot, 45);
+    orderDrink = item(kRectCoffeeOneShot, kCupSpot, 40);
+    orderMilk = item(kRectMilk, kCupSpot, 40);
+    orderCream = item(kRectCream, kTopSpot, 50);
+    orderSyrup = item(kRectCaramel, kTopSpot, 50);
+    orderPastry = item(kRectDonut, kPastrySpot, 0);
+}
+
+void GameplayScene::shuffleStations() {
+    bottles = static_cast<int>(lrand48() % 6);
+    containers = static_cast<int>(lrand48() % 24);
+
+    eng::Menu* const bottleMenus[3] = {chocoBottle, strawBottle, caraBottle};
+    for (int slot = 0; slot < 3; ++slot) {
+        const shop::Syrup syrup = shop::bottles[bottles][slot];
+        eng::Menu* menu = bottleMenus[static_cast<int>(syrup)];
+        if (menu) menu->setPosition(shop::bottleX[slot], shop::bottleY);
+    }
+    const shop::ContainerRow& row = shop::containers[containers];
+    const auto place = [](eng::Menu* menu, shop::Position at) {
+        if (menu) menu->setPosition(at.x, at.y);
+    };
+    place(milkCan, row.milkCan);
+    place(greenPitcher, row.greenPitcher);
+    place(redPitcher, row.redPitcher);
+    place(creamBottle, row.creamBottle);
+}
+
+void GameplayScene::hideCustomers() {
+    for (int p = 0; p < 3; ++p) {
+        for (eng::Sprite* s :
+             {customerSprites[p], smokeSprites[p], bubbles[p], bubbleCup[p], bubbleDrink[p],
+              bubbleMilk[p], bubbleCream[p], bubbleSyrup[p], bubblePastry[p]})
+            if (s) s->setVisible(false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage
+
+void GameplayScene::registerWithTouchDispatcher() {
+    eng::TouchDispatcher::get().addTargetedDelegate(this, 1, true);
+}
+
+void GameplayScene::onEnter() {
+    // The targeted registration happens in the layer's own entry (touch is enabled in init).
+    eng::Layer::onEnter();
+}
+
+void GameplayScene::onExit() {
+    eng::TouchDispatcher::get().removeDelegate(this);
+    removeAllChildren(true);
+    hud = nullptr;
+    eng::TextureCache::get().purge();
+    GameEngine* engine = controller();
+    for (int& code : engine->assembledOrder) code = 0;
+    for (auto& order : engine->placeOrders)
+        for (int& code : order) code = 0;
+    for (int& taken : engine->placeTaken) taken = 0;
+    // The scene is about to go; the controller must not keep pointing at it.
+    if (engine->shopScene && engine->shopScene == getParent()) engine->shopScene = nullptr;
+    eng::Layer::onExit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Customers
+
+void GameplayScene::spawnAt(int drawn) {
+    switch (drawn) {
+        case 1:
+        case 4:
+            addCustomer1();
+            break;
+        case 2:
+        case 5:
+            addCustomer2();
+            break;
+        default:
+            addCustomer3();
+            break;
+    }
+}
+
+void GameplayScene::sceneLoop(float) {
+    spawnAt(draw1To(6));
+}
+
+void GameplayScene::sceneLoop1(float) {
+    if (customersOnScreen > 0) return;
+    spawnAt(draw1To(6));
+}
+
+void GameplayScene::sceneLoop2(float) {
+    if (customersOnScreen > 1) return;
+    spawnAt(draw1To(6));
+}
+
+void GameplayScene::addCustomer1() {
+    addCustomerAt(0);
+}
+void GameplayScene::addCustomer2() {
+    addCustomerAt(1);
+}
+void GameplayScene::addCustomer3() {
+    addCustomerAt(2);
+}
+
+void GameplayScene::addCustomerAt(int p) {
+    GameEngine* engine = controller();
+    if (engine->placeTaken[p] != 0) return;
+    int* order = engine->placeOrders[p];
+
+    customersOnScreen += 1;
+    patienceStage[p] = 1;
+
+    // Two places may share a look, all three may not.
+    const int other1 = looks[(p + 1) % 3], other2 = looks[(p + 2) % 3];
+    do {
+        looks[p] = draw1To(10);
+    } while (looks[p] == other1 && looks[p] == other2);
+
+    eng::Sprite* customer = customerSprites[p];
+    customer->setTextureRect(sheetRects[characterRect(looks[p], kFrameWaiting)]);
+
+    if (draw1To(2) == 1) {
+        customer->setFlipX(true);  // comes in from the left, facing right
+        customer->setVisible(true);
+        customer->setPosition(kLeftEdgeX, kStandingY);
+    } else {
+        customer->setFlipX(false);
+        customer->setVisible(true);
+        customer->setPosition(kRightEdgeX, kStandingY);
+    }
+
+    const float x = kBubbleItemX[p];
+    bubbleCup[p]->setTextureRect(sheetRects[kRectCup]);
+    order[kSlotCup] = kCodeCup;
+
+    int drinks = 4;
+    if (!isHard && currentLevel <= 6)
+        drinks = 2;
+    else if (!isHard && currentLevel <= 8)
+        drinks = 3;
+    struct Drink {
+        int rect;
+        float y;
+        bool tea;
+        int code;
+    };
+    static constexpr Drink kDrinks[4] = {
+        {kRectCoffeeOneShot, 252, false, kCodeOneShot},
+        {kRectCoffeeTwoShots, 252, false, kCodeTwoShots},
+        {kRectRedTea, 256, true, kCodeRedTea},
+        {kRectGreenTea, 256, true, kCodeGreenTea},
+    };
+    const Drink& drink = kDrinks[draw1To(drinks) - 1];
+    bubbleDrink[p]->setTextureRect(sheetRects[drink.rect]);
+    bubbleDrink[p]->setPosition(x, drink.y);
+    drinkIsTea[p] = drink.tea;
+    order[kSlotDrink] = drink.code;
+
+    int pastry = 0;
+    if (isHard || currentLevel >= 11) {
+        const int t = draw1To(3);
+        if (t == 1 || t == 3) pastry = draw1To(3);
+    } else if (currentLevel >= 5) {
+        const int t = draw1To(3);
+        if (t == 1 || t == 3) pastry = draw1To(2);
+    } else if (currentLevel >= 2) {
+        const int t = draw1To(3);
+        if (t == 1 || t == 3) pastry = 1;
+    }
+    static constexpr int kPastryRect[4] = {0, kRectCupcake, kRectLemon, kRectDonut};
+    static constexpr int kPastryCode[4] = {0, kCodeCupcake, kCodeLemon, kCodeDonut};
+    order[kSlotPastry] = 0;
+    if (pastry >= 1 && pastry <= 3) {
+        hasPastry[p] = true;
+        bubblePastry[p]->setTextureRect(sheetRects[kPastryRect[pastry]]);
+        order[kSlotPastry] = kPastryCode[pastry];
+    }
+
+    order[kSlotMilk] = 0;
+    if (!drinkIsTea[p]) {
+        const int m = static_cast<int>(lrand48() % 2);
+        if (m == 1) {
+            bubbleMilk[p]->setTextureRect(sheetRects[kRectMilk]);
+            order[kSlotMilk] = kCodeMilk;
+        }
+    }
+
+    int cream = 0;
+    if (isHard || currentLevel >= 4)
+        cream = draw1To(2);
+    else if (currentLevel == 3)
+        cream = 1;
+    order[kSlotCream] = 0;
+    order[kSlotSyrup] = 0;
+    if (cream >= 1) order[kSlotCream] = kCodeCream;
+    if (cream == 2) {
+        int syrup = 0;
+        if (currentLevel >= 4 && currentLevel <= 7)
+            syrup = 1;
+        else if (currentLevel == 8 || currentLevel == 9)
+            syrup = draw1To(2);
+        else
+            syrup = draw1To(3);
+        static constexpr int kSyrupRect[4] = {0, kRectChocolate, kRectStrawberry, kRectCaramel};
+        static constexpr int kSyrupCode[4] = {0, kCodeChocolate, kCodeStrawberry, kCodeCaramel};
+        bubbleSyrup[p]->setTextureRect(sheetRects[kSyrupRect[syrup]]);
+        order[kSlotSyrup] = kSyrupCode[syrup];
+    }
+
+    engine->placeTaken[p] = 1;
+
+    static constexpr void (GameplayScene::*kArrival[3])(eng::Node*) = {
+        &GameplayScene::cus1PlaceOrder, &GameplayScene::cus2PlaceOrder,
+        &GameplayScene::cus3PlaceOrder};
+    customer->runAction(
+        eng::Sequence::create({eng::MoveTo::create(GameEngine::usableInterval(movementSpeed),
+                                                   {kStandingX[p], kStandingY}),
+                               eng::CallFunc::create(this, kArrival[p])}));
+}
+
+void GameplayScene::cus1PlaceOrder(eng::Node*) {
+    placeOrderAt(0);
+}
+void GameplayScene::cus2PlaceOrder(eng::Node*) {
+    placeOrderAt(1);
+}
+void GameplayScene::cus3PlaceOrder(eng::Node*) {
+    placeOrderAt(2);
+}
+
+void GameplayScene::placeOrderAt(int p) {
+    const int* order = controller()->placeOrders[p];
+    placeValue[p] = 10;
+    waiting[p] = true;
+    customerSprites[p]->setFlipX(false);
+    play("order.mp3");
+    bubbles[p]->setVisible(true);
+    bubbleCup[p]->setVisible(true);
+    bubbleDrink[p]->setVisible(true);
+    if (hasPastry[p]) bubblePastry[p]->setVisible(true);
+    if (order[kSlotMilk] > 0) bubbleMilk[p]->setVisible(true);
+    if (order[kSlotCream] > 0) bubbleCream[p]->setVisible(true);
+    if (order[kSlotSyrup] > 0) bubbleSyrup[p]->setVisible(true);
+    schedule(kHideOrder[p], GameEngine::usableInterval(patience));
+}
+
+void GameplayScene::hideCus1Order(float) {
+    hideOrderAt(0);
+}
+void GameplayScene::hideCus2Order(float) {
+    hideOrderAt(1);
+}
+void GameplayScene::hideCus3Order(float) {
+    hideOrderAt(2);
+}
+void GameplayScene::showCus1Order(float) {
+    showOrderAt(0);
+}
+void GameplayScene::showCus2Order(float) {
+    showOrderAt(1);
+}
+void GameplayScene::showCus3Order(float) {
+    showOrderAt(2);
+}
+
+void GameplayScene::hideOrderAt(int p) {
+    unschedule(kHideOrder[p]);
+    eng::Sprite* customer = customerSprites[p];
+    switch (patienceStage[p]) {
+        case 3:
+            placeValue[p] = 7;
+            customer->setTextureRect(sheetRects[characterRect(looks[p], kFrameWaiting)]);
+            break;
+        case 5:
+            placeValue[p] = 5;
+            customer->setTextureRect(sheetRects[characterRect(looks[p], kFrameImpatient)]);
+            break;
+        case 7:
+            placeValue[p] = 3;
+            customer->setTextureRect(sheetRects[characterRect(looks[p], kFrameAngry)]);
+            break;
+        case 9:
+            placeValue[p] = 0;
+            removeCustomerAt(p, false);
+            return;
+        default:
+            break;
+    }
+    schedule(kShowOrder[p], GameEngine::usableInterval(patience / 2));
+}
+
+void GameplayScene::showOrderAt(int p) {
+    unschedule(kShowOrder[p]);
+    patienceStage[p] += 1;
+    schedule(kHideOrder[p], GameEngine::usableInterval(patience));
+}
+
+void GameplayScene::removeCustomer1(bool served) {
+    removeCustomerAt(0, served);
+}
+void GameplayScene::removeCustomer2(bool served) {
+    removeCustomerAt(1, served);
+}
+void GameplayScene::removeCustomer3(bool served) {
+    removeCustomerAt(2, served);
+}
+
+void GameplayScene::removeCustomerAt(int p, bool served) {
+    unschedule(kHideOrder[p]);
+    unschedule(kShowOrder[p]);
+    for (eng::Sprite* s : {smokeSprites[p], bubbles[p], bubbleCup[p], bubbleDrink[p], bubbleMilk[p],
+                           bubbleCream[p], bubbleSyrup[p], bubblePastry[p]})
+        s->setVisible(false);
+    hasPastry[p] = false;
+    waiting[p] = false;
+
+    const int side = draw1To(2);
+    if (served) {
+        servedExit(p, side);
+        return;
+    }
+    const float walk = GameEngine::usableInterval(movementSpeed);
+    eng::Point to{kLeftEdgeX, kStandingY};
+    float time = walk;
+    if (side == 1) {
+        customerSprites[p]->setFlipX(false);
+    } else {
+        customerSprites[p]->setFlipX(true);
+        to = {kRightEdgeX, kStandingY};
+        if (p == 1) time = walk / 4;
+    }
+    leaveAndFree(p, &to, 1, time);
+}
+
+std::vector<eng::Point> GameplayScene::servedExitPoints(int place, int side) {
+    std::vector<eng::Point> points;
+    // A skip: x in steps of 25 from `from` to `to`, y alternating 245, 240, ...
+    const auto skip = [&](float from, float to) {
+        const float step = from < to ? 25.0f : -25.0f;
+        int i = 0;
+        for (float x = from; step > 0 ? x <= to : x >= to; x += step, ++i)
+            points.push_back({x, i % 2 == 0 ? 245.0f : 240.0f});
+    };
+    if (place == 0 && side == 1) {
+        points = {{-10, 240}, {-30, 245}, {-50, 240}};
+    } else if (place == 0) {
+        points = {{155, 240}, {180, 240}};
+        skip(205, 530);
+    } else if (place == 1 && side == 1) {
+        points = {{260, 240}, {235, 240}};
+        skip(210, -65);
+    } else if (place == 1) {
+        points = {{310, 240}, {335, 240}};
+        skip(360, 635);
+    } else if (side == 1) {
+        points = {{415, 240}, {390, 240}};
+        skip(365, -35);
+        points.push_back({-50, 240});
+    } else {
+        points = {{530, 250}};
+    }
+    return points;
+}
+
+float GameplayScene::servedExitDivisor(int place, int side) {
+    if (place == 0 && side == 1) return 12;
+    if (place == 2 && side == 2) return 8;
+    return 16;
+}
+
+void GameplayScene::servedExit(int p, int side) {
+    // Leaving to the right, the customer is mirrored to face the way it skips.
+    customerSprites[p]->setFlipX(side == 2);
+    const std::vector<eng::Point> points = servedExitPoints(p, side);
+    const float stepTime = GameEngine::usableInterval(movementSpeed) / servedExitDivisor(p, side);
+    leaveAndFree(p, points.data(), static_cast<int>(points.size()), stepTime);
+}
+
+void GameplayScene::leaveAndFree(int p, const eng::Point* points, int count, float stepTime) {
+    std::vector<eng::Ref<eng::Action>> steps;
+    for (int i = 0; i < count; ++i) steps.push_back(eng::MoveTo::create(stepTime, points[i]));
+    static constexpr void (GameplayScene::*kRemoveOrder[3])() = {&GameplayScene::removeCus1Order,
+                                                                 &GameplayScene::removeCus2Order,
+                                                                 &GameplayScene::removeCus3Order};
+    steps.push_back(eng::CallFunc::create(this, kRemoveOrder[p]));
+    customerSprites[p]->runAction(eng::makeRef<eng::Sequence>(std::move(steps)).get());
+}
+
+void GameplayScene::removeCus1Order() {
+    removeOrderAt(0);
+}
+void GameplayScene::removeCus2Order() {
+    removeOrderAt(1);
+}
+void GameplayScene::removeCus3Order() {
+    removeOrderAt(2);
+}
+
+void GameplayScene::removeOrderAt(int p) {
+    GameEngine* engine = controller();
+    customersOnScreen -= 1;
+    for (int& code : engine->placeOrders[p]) code = 0;
+    engine->placeTaken[p] = 0;
+    customerSprites[p]->setVisible(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Order assembly
+
+bool GameplayScene::refusesTaps() const {
+    return eng::SceneManager::get().isPaused();
+}
+
+void GameplayScene::putOnCounter(eng::Sprite* sprite, int rect, eng::Point position,
+                                 const char* sound, int slot, int code) {
+    play(sound);
+    sprite->setTextureRect(sheetRects[rect]);
+    sprite->setVisible(true);
+    sprite->setPosition(position);
+    controller()->assembledOrder[slot] = code;
+}
+
+void GameplayScene::addCupToOrder(eng::MenuItem*) {
+    if (refusesTaps() || cupPlaced) return;
+    cupPlaced = true;
+    putOnCounter(orderCup, kRectCup, kCupSpot, "swoosh.mp3", kSlotCup, kCodeCup);
+}
+
+void GameplayScene::addOneDropToOrder(eng::MenuItem*) {
+    if (drinkPlaced || refusesTaps() || !cupPlaced) return;
+    drinkPlaced = coffeeInCup = true;
+    putOnCounter(orderDrink, kRectCoffeeOneShot, kCoffeeSpot, "coffee.mp3", kSlotDrink,
+                 kCodeOneShot);
+}
+
+void GameplayScene::addTwoDropToOrder(eng::MenuItem*) {
+    if (drinkPlaced || refusesTaps() || !cupPlaced) return;
+    drinkPlaced = coffeeInCup = true;
+    putOnCounter(orderDrink, kRectCoffeeTwoShots, kCoffeeSpot, "coffee.mp3", kSlotDrink,
+                 kCodeTwoShots);
+}
+
+void GameplayScene::addGreenTeaToOrder(eng::MenuItem*) {
+    if (drinkPlaced || refusesTaps() || !cupPlaced) return;
+    drinkPlaced = true;
+    putOnCounter(orderDrink, kRectGreenTea, kCupSpot, "Soup_FX.mp3", kSlotDrink, kCodeGreenTea);
+}
+
+void GameplayScene::addRedTeaToOrder(eng::MenuItem*) {
+    if (drinkPlaced || refusesTaps() || !cupPlaced) return;
+    drinkPlaced = true;
+    putOnCounter(orderDrink, kRectRedTea, kCupSpot, "Soup_FX.mp3", kSlotDrink, kCodeRedTea);
+}
+
+void GameplayScene::addMilkToOrder(eng::MenuItem*) {
+    const int drink = controller()->assembledOrder[kSlotDrink];
+    const bool coffee = drink == kCodeOneShot || drink == kCodeTwoShots;
+    if (refusesTaps() || !cupPlaced || !drinkPlaced || !coffee || milkAdded) return;
+    milkAdded = true;
+    putOnCounter(orderMilk, kRectMilk, kCupSpot, "Soup_FX.mp3", kSlotMilk, kCodeMilk);
+}
+
+void GameplayScene::addCreamToOrder(eng::MenuItem*) {
+    if (refusesTaps() || !cupPlaced || !drinkPlaced || creamAdded) return;
+    creamAdded = true;
+    putOnCounter(orderCream, kRectCream, kTopSpot, "Whip_cream.mp3", kSlotCream, kCodeCream);
+}
+
+void GameplayScene::addCaraSyrupToOrder(eng::MenuItem*) {
+    if (refusesTaps() || !cupPlaced || !drinkPlaced || !creamAdded || syrupAdded) return;
+    syrupAdded = true;
+    putOnCounter(orderSyrup, kRectCaramel, kTopSpot, "Squeeze.mp3", kSlotSyrup, kCodeCaramel);
+}
+
+void GameplayScene::addChocoSyrupToOrder(eng::MenuItem*) {
+    if (refusesTaps() || !cupPlaced || !drinkPlaced || !creamAdded || syrupAdded) return;
+    syrupAdded = true;
+    putOnCounter(orderSyrup, kRectChocolate, kTopSpot, "Squeeze.mp3", kSlotSyrup, kCodeChocolate);
+}
+
+void GameplayScene::addStrawSyrupToOrder(eng::MenuItem*) {
+    if (refusesTaps() || !cupPlaced || !drinkPlaced || !creamAdded || syrupAdded) return;
+    syrupAdded = true;
+    putOnCounter(orderSyrup, kRectStrawberry, kTopSpot, "Squeeze.mp3", kSlotSyrup, kCodeStrawberry);
+}
+
+void GameplayScene::addDonutToOrder(eng::MenuItem*) {
+    if (refusesTaps() || !cupPlaced || pastryAdded) return;
+    pastryAdded = true;
+    putOnCounter(orderPastry, kRectDonut, kPastrySpot, "Pork_FX.mp3", kSlotPastry, kCodeDonut);
+}
+
+void GameplayScene::addLemonToOrder(eng::MenuItem*) {
+    if (refusesTaps() || !cupPlaced || pastryAdded) return;
+    pastryAdded = true;
+    putOnCounter(orderPastry, kRectLemon, kPastrySpot, "Pork_FX.mp3", kSlotPastry, kCodeLemon);
+}
+
+void GameplayScene::addCupcakeToOrder(eng::MenuItem*) {
+    if (refusesTaps() || !cupPlaced || pastryAdded) return;
+    pastryAdded = true;
+    putOnCounter(orderPastry, kRectCupcake, kPastrySpot, "Pork_FX.mp3", kSlotPastry, kCodeCupcake);
+}
+
+void GameplayScene::hideOrder() {
+    for (eng::Sprite* s : {orderCup, orderDrink, orderMilk, orderCream, orderSyrup, orderPastry})
+        if (s) s->setVisible(false);
+    cupPlaced = drinkPlaced = milkAdded = creamAdded = syrupAdded = pastryAdded = false;
+    coffeeInCup = false;
+    for (int& code : controller()->assembledOrder) code = 0;
+}
+
+void GameplayScene::throwAway(eng::MenuItem*) {
+    if (refusesTaps()) return;
+    play("Garbage_bin.mp3");
+    hideOrder();
+    multiplier = 1;
+    if (hud) hud->updateMultiplier();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Serving
+
+eng::Rect GameplayScene::rectOfSprite(const eng::Sprite* sprite) const {
+    const eng::Size size = sprite->getContentSize();
+    const eng::Point at = sprite->getPosition();
+    const float w = size.width + 150, h = size.height + 150;
+    return eng::Rect(at.x - w / 2, at.y - h / 2, w, h);
+}
+
+bool GameplayScene::touchBegan(eng::Touch* touch) {
+    if (eng::SceneManager::get().isPaused()) {
+        draggingOrder = false;
+        return false;
+    }
+    if (rectOfSprite(orderCup).containsPoint(touch->getLocation())) {
+        draggingOrder = true;
+        play("swoosh.mp3");
+    }
+    return true;
+}
+
+void GameplayScene::moveOrderTo(eng::Point p) {
+    orderCup->setPosition(p);
+    orderDrink->setPosition(coffeeInCup ? eng::Point(p.x, p.y - 10) : p);
+    orderMilk->setPosition(p);
+    orderCream->setPosition(p.x, p.y + 58);
+    orderSyrup->setPosition(p.x, p.y + 58);
+    orderPastry->setPosition(p.x - 75, p.y - 20);
+}
+
+void GameplayScene::touchMoved(eng::Touch* touch) {
+    const eng::Point p = touch->getLocation();
+    if (rectOfSprite(orderCup).containsPoint(p)) moveOrderTo(p);
+}
+
+void GameplayScene::touchEnded(eng::Touch* touch) {
+    const eng::Point p = touch->getLocation();
+    if (draggingOrder && controller()->assembledOrder[kSlotCup] > 0) {
+        // Every place is tested, left to right, against what is on the counter at that moment.
+        if (rectOfSprite(customerSprites[0]).containsPoint(p) && waiting[0]) checkCustomer1Order();
+        if (rectOfSprite(customerSprites[1]).containsPoint(p) && waiting[1]) checkCustomer2Order();
+        if (rectOfSprite(customerSprites[2]).containsPoint(p) && waiting[2]) checkCustomer3Order();
+    }
+    returnOrderToStartPosition();
+    draggingOrder = false;
+}
+
+void GameplayScene::touchCancelled(eng::Touch*) {
+    // A cancelled drag serves nobody; the order must not be left hanging where the finger was.
+    returnOrderToStartPosition();
+    draggingOrder = false;
+}
+
+void GameplayScene::returnOrderToStartPosition() {
+    orderDrink->setPosition(coffeeInCup ? kCoffeeSpot : kCupSpot);
+    orderCup->setPosition(kCupSpot);
+    orderMilk->setPosition(kCupSpot);
+    orderSyrup->setPosition(kTopSpot);
+    orderCream->setPosition(kTopSpot);
+    orderPastry->setPosition(kPastrySpot);
+}
+
+void GameplayScene::checkCustomer1Order() {
+    checkOrderAt(0);
+}
+void GameplayScene::checkCustomer2Order() {
+    checkOrderAt(1);
+}
+void GameplayScene::checkCustomer3Order() {
+    checkOrderAt(2);
+}
+
+void GameplayScene::checkOrderAt(int p) {
+    GameEngine* engine = controller();
+    bool correct = true;
+    for (int slot = 0; slot < 6; ++slot)
+        if (engine->assembledOrder[slot] != engine->placeOrders[p][slot]) correct = false;
+
+    if (correct) {
+        if (looks[p] >= 1 && looks[p] <= 10) play(kThanksSounds[looks[p] - 1]);
+        customerSprites[p]->setTextureRect(sheetRects[characterRect(looks[p], kFrameServed)]);
+        hideOrder();
+        const int factor = multiplier <= 5 ? multiplier : multiplier - 1;
+        score += placeValue[p] * factor;
+        removeCustomerAt(p, true);
+        if (hud) hud->updateScore();
+        if (multiplier <= 5) multiplier += 1;
+        if (hud) {
+            hud->showMultiplier(p + 1);
+            hud->updateMultiplier();
+        }
+        return;
+    }
+
+    multiplier = 1;
+    if (hud) hud->updateMultiplier();
+    playSmokeAt(p);
+    schedule(kHideSmoke[p], 2.0f);
+    returnOrderToStartPosition();
+}
+
+void GameplayScene::playCus1Smoke() {
+    playSmokeAt(0);
+}
+void GameplayScene::playCus2Smoke() {
+    playSmokeAt(1);
+}
+void GameplayScene::playCus3Smoke() {
+    playSmokeAt(2);
+}
+
+void GameplayScene::playSmokeAt(int p) {
+    if (smokePlaying[p]) return;
+    smokeAnimation = eng::Animation::create();
+    smokeAnimation->addSpriteFrame(smokeBatch->getTexture(), sheetRects[kRectSmoke1]);
+    smokeAnimation->addSpriteFrame(smokeBatch->getTexture(), sheetRects[kRectSmoke2]);
+    smokeAnimation->setDelayPerUnit(0.1f);
+    smokeAnimation->setRestoreOriginalFrame(true);
+    smokeAction = eng::RepeatForever::create(eng::Animate::create(smokeAnimation.get()).get());
+    smokeSprites[p]->setVisible(true);
+    smokeSprites[p]->runAction(smokeAction.get());
+    smokePlaying[p] = true;
+}
+
+void GameplayScene::hideCus1Smoke(float) {
+    hideSmokeAt(0);
+}
+void GameplayScene::hideCus2Smoke(float) {
+    hideSmokeAt(1);
+}
+void GameplayScene::hideCus3Smoke(float) {
+    hideSmokeAt(2);
+}
+
+void GameplayScene::hideSmokeAt(int p) {
+    unschedule(kHideSmoke[p]);
+    smokePlaying[p] = false;
+    smokeSprites[p]->setVisible(false);
+    smokeSprites[p]->stopAllActions();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Level clock
+
+void GameplayScene::timerLoop(float) {
+    gameTimer = static_cast<float>(static_cast<double>(gameTimer) - 0.1);
+    if (hud) hud->updateTimer();
+    if (gameTimer <= 0) {
+        eng::Audio::get().stopBackgroundMusic();
+        controller()->gameOver();
+    }
+}
+
+void GameplayScene::winLoop(float) {
+    if (score >= goalScore) endScene();
+}
+
+void GameplayScene::endScene() {
+    for (eng::Sprite* s : smokeSprites) s->stopAllActions();
+    unscheduleAllSelectors();
+    controller()->showResultsScreen();
+}

@@ -1,0 +1,201 @@
+// The layer on which a main-game level is played: the shop of the current shop type with its
+// counter and stations, three customer places, the order being assembled on the counter, the drag
+// that serves it, the level clock and the goal check.
+#pragma once
+
+#include <vector>
+
+#include "app/Screen.h"
+#include "engine/Actions.h"
+#include "engine/Menu.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+
+class HUDLayer;
+
+class GameplayScene : public eng::Layer {
+  public:
+    static constexpr const char* kScreenClass = "GameplayScene";
+    static eng::Ref<GameplayScene> create() { return createScreen<GameplayScene>(); }
+    static eng::Ref<eng::Scene> scene() { return createScreenScene<GameplayScene>(); }
+    ~GameplayScene() override = default;
+
+    void onEnter() override;
+    void onExit() override;
+    bool touchBegan(eng::Touch* touch) override;
+    void touchMoved(eng::Touch* touch) override;
+    void touchEnded(eng::Touch* touch) override;
+    void touchCancelled(eng::Touch* touch) override;
+    bool init() override;
+    void registerWithTouchDispatcher() override;
+
+    // Customer spawners, one of which runs every `spawnRate` seconds.
+    virtual void sceneLoop(float dt);
+    virtual void sceneLoop1(float dt);
+    virtual void sceneLoop2(float dt);
+    virtual void endScene();
+
+    // Station handlers: each puts one item of the order on the counter, or does nothing when the
+    // order rules refuse it.
+    virtual void addCupToOrder(eng::MenuItem* sender);
+    virtual void addOneDropToOrder(eng::MenuItem* sender);
+    virtual void addTwoDropToOrder(eng::MenuItem* sender);
+    virtual void addGreenTeaToOrder(eng::MenuItem* sender);
+    virtual void addRedTeaToOrder(eng::MenuItem* sender);
+    virtual void addCreamToOrder(eng::MenuItem* sender);
+    virtual void addMilkToOrder(eng::MenuItem* sender);
+    virtual void addStrawSyrupToOrder(eng::MenuItem* sender);
+    virtual void addChocoSyrupToOrder(eng::MenuItem* sender);
+    virtual void addCaraSyrupToOrder(eng::MenuItem* sender);
+    virtual void addDonutToOrder(eng::MenuItem* sender);
+    virtual void addLemonToOrder(eng::MenuItem* sender);
+    virtual void addCupcakeToOrder(eng::MenuItem* sender);
+
+    virtual void addCustomer1();
+    virtual void addCustomer2();
+    virtual void addCustomer3();
+    // Arrival at the counter; receives the customer that finished its walk.
+    virtual void cus1PlaceOrder(eng::Node* customer);
+    virtual void cus2PlaceOrder(eng::Node* customer);
+    virtual void cus3PlaceOrder(eng::Node* customer);
+    // The two halves of a waiting customer's patience clock.
+    virtual void showCus1Order(float dt);
+    virtual void showCus2Order(float dt);
+    virtual void showCus3Order(float dt);
+    virtual void hideCus1Order(float dt);
+    virtual void hideCus2Order(float dt);
+    virtual void hideCus3Order(float dt);
+    // Sends the customer away, skipping off happily when served.
+    virtual void removeCustomer1(bool served);
+    virtual void removeCustomer2(bool served);
+    virtual void removeCustomer3(bool served);
+    // The customer's exit walk has ended: the place is free again.
+    virtual void removeCus1Order();
+    virtual void removeCus2Order();
+    virtual void removeCus3Order();
+    virtual void throwAway(eng::MenuItem* sender);
+    virtual void hideOrder();
+    virtual void returnOrderToStartPosition();
+    virtual void hideCustomers();
+    virtual void playCus1Smoke();
+    virtual void playCus2Smoke();
+    virtual void playCus3Smoke();
+    virtual void hideCus1Smoke(float dt);
+    virtual void hideCus2Smoke(float dt);
+    virtual void hideCus3Smoke(float dt);
+
+    void winLoop(float dt);
+    void timerLoop(float dt);
+    void checkCustomer1Order();
+    void checkCustomer2Order();
+    void checkCustomer3Order();
+    // The hit area of a sprite: its content size enlarged by 75 points on every side (scale
+    // ignored), centred on its position.
+    eng::Rect rectOfSprite(const eng::Sprite* sprite) const;
+
+    // Indexes into sheetRects.
+    enum SheetRect {
+        kRectCup = 0,
+        kRectCoffeeOneShot,
+        kRectCoffeeTwoShots,
+        kRectGreenTea,
+        kRectRedTea,
+        kRectMilk,
+        kRectCaramel,
+        kRectChocolate,
+        kRectStrawberry,
+        kRectCream,
+        kRectDonut,
+        kRectCupcake,
+        kRectLemon,
+        kRectSmoke1,
+        kRectSmoke2,
+        kRectFirstCharacter,  // look 1 F0; look L frame F is kRectFirstCharacter + 4(L-1) + F
+        kSheetRectCount = kRectFirstCharacter + 40
+    };
+    static int characterRect(int look, int frame);
+    // The skipping steps of a served customer leaving place 0..2 to side 1 (left) or 2 (right),
+    // and the divisor of the walk time that each step takes.
+    static std::vector<eng::Point> servedExitPoints(int place, int side);
+    static float servedExitDivisor(int place, int side);
+
+    HUDLayer* hud = nullptr;
+    eng::Ref<eng::Animation> smokeAnimation;  // the last smoke animation built
+    eng::Ref<eng::Action> smokeAction;        // the last smoke action built
+    bool smokePlaying[3] = {};
+    bool drinkIsTea[3] = {};
+    bool draggingOrder = false;
+    bool cupPlaced = false;
+    bool drinkPlaced = false;
+    bool milkAdded = false;
+    bool creamAdded = false;
+    bool syrupAdded = false;
+    bool pastryAdded = false;
+    bool coffeeInCup = false;
+    int placeValue[3] = {};     // worth of the customer at each place now: 10, 7, 5, 3 or 0
+    int patienceStage[3] = {};  // patience counter of each place
+    eng::Rect sheetRects[kSheetRectCount] = {};
+    eng::SpriteBatch* characterBatch = nullptr;
+    eng::SpriteBatch* bubbleBatch = nullptr;
+    eng::SpriteBatch* smokeBatch = nullptr;
+    eng::Sprite* customerSprites[3] = {};
+    eng::Sprite* bubbleCup[3] = {};
+    eng::Sprite* bubbleDrink[3] = {};
+    eng::Sprite* bubbleMilk[3] = {};
+    eng::Sprite* bubbleCream[3] = {};
+    eng::Sprite* bubbleSyrup[3] = {};
+    eng::Sprite* bubblePastry[3] = {};
+    eng::Sprite* bubbles[3] = {};
+    eng::Sprite* smokeSprites[3] = {};
+    int looks[3] = {};  // look 1 to 10 of each place's customer, 0 before the first customer
+    int customersOnScreen = 0;
+    eng::SpriteBatch* counterBatch = nullptr;
+    eng::Sprite* orderCup = nullptr;
+    eng::Sprite* orderDrink = nullptr;
+    eng::Sprite* orderMilk = nullptr;
+    eng::Sprite* orderCream = nullptr;
+    eng::Sprite* orderSyrup = nullptr;
+    eng::Sprite* orderPastry = nullptr;
+    bool waiting[3] = {};
+    bool hasPastry[3] = {};
+    eng::Menu* chocoBottle = nullptr;
+    eng::Menu* strawBottle = nullptr;
+    eng::Menu* caraBottle = nullptr;
+    eng::Menu* milkCan = nullptr;
+    eng::Menu* greenPitcher = nullptr;
+    eng::Menu* redPitcher = nullptr;
+    eng::Menu* creamBottle = nullptr;
+
+  private:
+    using Handler = void (GameplayScene::*)(eng::MenuItem*);
+    using Tick = void (GameplayScene::*)(float);
+
+    void fillSheetRects();
+    void buildCounter();
+    void buildCustomers();
+    void buildStations();
+    void shuffleStations();
+    void spawnAt(int draw);
+    // The per-place operations share these; `place` is 0, 1 or 2.
+    void addCustomerAt(int place);
+    void placeOrderAt(int place);
+    void hideOrderAt(int place);
+    void showOrderAt(int place);
+    void removeCustomerAt(int place, bool served);
+    void removeOrderAt(int place);
+    void checkOrderAt(int place);
+    void playSmokeAt(int place);
+    void hideSmokeAt(int place);
+    void servedExit(int place, int side);
+    void leaveAndFree(int place, const eng::Point* points, int count, float stepTime);
+    // Puts one item on the counter and writes its code.
+    void putOnCounter(eng::Sprite* sprite, int rect, eng::Point position, const char* sound,
+                      int slot, int code);
+    bool refusesTaps() const;
+    void moveOrderTo(eng::Point p);
+
+    static const Tick kHideOrder[3];
+    static const Tick kShowOrder[3];
+    static const Tick kHideSmoke[3];
+};

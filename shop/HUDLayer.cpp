@@ -1,0 +1,151 @@
+#include "shop/HUDLayer.h"
+
+#include <cstdio>
+
+#include "campaign/GameGlobals.h"
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/SceneManager.h"
+#include "engine/TextureCache.h"
+
+#if __has_include("frontend/MainMenu.h")
+#include "frontend/MainMenu.h"
+#define COFFEESHOP_HAS_MAIN_MENU 1
+#endif
+
+namespace {
+
+constexpr float kRowY = 305;
+constexpr const char* kReadoutFont = "Marker Felt";
+constexpr float kReadoutSize = 12;
+
+}  // namespace
+
+bool HUDLayer::init() {
+    if (!eng::Layer::init()) return false;
+
+    eng::Ref<eng::MenuItemImage> pauseButton =
+        eng::MenuItemImage::create("button_pause.png", "button_pause.png", this, &HUDLayer::pause);
+    eng::Ref<eng::Menu> pauseMenu = eng::Menu::create({pauseButton.get()});
+    pauseMenu->setScale(0.5f);
+    // The menu is screen-sized and scales about its centre, so the button shows at half size
+    // centred at (250, 305).
+    const int y = static_cast<int>(385 - pauseMenu->getContentSize().height / 2);
+    pauseMenu->setPosition(130, static_cast<float>(y));
+    addChild(pauseMenu.get(), 2);
+
+    char text[32];
+    std::snprintf(text, sizeof text, "%i", currentLevel);
+    levelLabel = addReadout(text, 388);
+    std::snprintf(text, sizeof text, "%i", goalScore);
+    goalLabel = addReadout(text, 58);
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(timeLeft));
+    timerLabel = addReadout(text, 455);
+
+    eng::Ref<eng::Sprite> scoreBar = eng::Sprite::create("ob_score.png");
+    scoreBar->setPosition(247, kRowY);
+    addChild(scoreBar.get(), 3);
+
+    std::snprintf(text, sizeof text, "%i", score);
+    scoreLabel = addReadout(text, 145);
+    std::snprintf(text, sizeof text, "%ix", multiplier);
+    multiplierLabel = addReadout(text, 335);
+    return true;
+}
+
+eng::LabelTTF* HUDLayer::addReadout(const char* text, float x) {
+    eng::Ref<eng::LabelTTF> label = eng::LabelTTF::create(text, kReadoutFont, kReadoutSize);
+    label->setColor({0, 0, 0});
+    label->setPosition(x, kRowY);
+    addChild(label.get(), 4);
+    return label.get();
+}
+
+void HUDLayer::onEnter() {
+    eng::Layer::onEnter();
+}
+
+void HUDLayer::onExit() {
+    // Removing the children with cleanup also stops a badge's pending removal.
+    removeAllChildren(true);
+    levelLabel = scoreLabel = goalLabel = multiplierLabel = timerLabel = nullptr;
+    eng::TextureCache::get().purge();
+    eng::Layer::onExit();
+}
+
+void HUDLayer::updateScore() {
+    std::snprintf(scoreText, sizeof scoreText, "%i", score);
+    if (scoreLabel) scoreLabel->setString(scoreText);
+}
+
+void HUDLayer::updateMultiplier() {
+    std::snprintf(multiplierText, sizeof multiplierText, "%ix", multiplier);
+    if (multiplierLabel) multiplierLabel->setString(multiplierText);
+}
+
+void HUDLayer::updateTimer() {
+    std::snprintf(timerText, sizeof timerText, "%.1f", static_cast<double>(gameTimer));
+    if (timerLabel) timerLabel->setString(timerText);
+}
+
+void HUDLayer::showMultiplier(int place) {
+    if (multiplier <= 2) return;
+    const float x = place == 1 ? 130.0f : place == 2 ? 285.0f : 440.0f;
+    const char* image = multiplier == 3   ? "bt_x2.png"
+                        : multiplier == 4 ? "bt_x3.png"
+                        : multiplier == 5 ? "bt_x4.png"
+                                          : "bt_x5.png";
+    eng::Ref<eng::Sprite> badge = eng::Sprite::create(image);
+    badge->setScale(2.0f);
+    badge->setPosition(x, 245);
+    addChild(badge.get(), 2, kBadgeTag);
+    // Each badge takes itself away, so a second badge shown meanwhile does not cut the first
+    // one's second short or outlive its own.
+    badge->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(1.0f),
+         eng::CallFunc::create([](eng::Node* shown) { shown->removeFromParent(true); })}));
+}
+
+void HUDLayer::removeMultiplier(float) {
+    unschedule(&HUDLayer::removeMultiplier);
+    removeChildByTag(kBadgeTag, true);
+}
+
+void HUDLayer::pause(eng::MenuItem*) {
+    eng::SceneManager& manager = eng::SceneManager::get();
+    if (manager.isPaused()) return;
+    // Freezes every timer and action of the level; the music plays on.
+    manager.pause();
+
+    eng::Ref<eng::LayerColor> overlay = eng::LayerColor::create({0, 0, 0, 255});
+    overlay->setOpacity(100);
+    overlay->setTag(kPauseOverlayTag);
+    eng::Ref<eng::MenuItemFont> resume =
+        eng::MenuItemFont::create("RESUME", this, &HUDLayer::resumeGame);
+    eng::Ref<eng::MenuItemFont> quit =
+        eng::MenuItemFont::create("SAVE & QUIT", this, &HUDLayer::toMenu);
+    eng::Ref<eng::Menu> menu = eng::Menu::create({resume.get(), quit.get()});
+    menu->setPosition(250, 230);
+    menu->alignItemsVerticallyWithPadding(15);
+    overlay->addChild(menu.get(), 10);
+    addChild(overlay.get(), 10, kPauseOverlayTag);
+}
+
+void HUDLayer::resumeGame(eng::MenuItem*) {
+    eng::SceneManager& manager = eng::SceneManager::get();
+    if (!manager.isPaused()) return;
+    removeChildByTag(kPauseOverlayTag, true);
+    manager.resume();
+}
+
+void HUDLayer::toMenu(eng::MenuItem*) {
+    // The run was saved when this level began; quitting writes nothing.
+    eng::SceneManager::get().resume();
+    eng::TextureCache::get().purge();
+    eng::Audio::get().stopBackgroundMusic();
+#ifdef COFFEESHOP_HAS_MAIN_MENU
+    eng::SceneManager::get().replaceScene(MainMenu::scene().get());
+#else
+    eng::SceneManager::get().replaceScene(eng::Scene::create().get());
+#endif
+}
