@@ -29,7 +29,8 @@ void Layer::onEnter() {
 }
 
 void Layer::onExit() {
-    if (touchEnabled_) TouchDispatcher::get().removeDelegate(this);
+    // Also drops a registration the layer made by hand: nothing off stage takes touches.
+    TouchDispatcher::get().removeDelegate(this);
     Node::onExit();
 }
 
