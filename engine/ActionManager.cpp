@@ -10,6 +10,17 @@ ActionManager& ActionManager::get() {
     return *manager;
 }
 
+// Drops the finished entries. The actions are released only once the list is whole again: a
+// callback may own nodes whose destructors come back here.
+void ActionManager::compact() {
+    std::vector<Ref<Action>> released;
+    for (Entry& e : entries_)
+        if (!e.alive) released.push_back(std::move(e.action));
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& x) { return !x.alive; }),
+        entries_.end());
+}
+
 void ActionManager::add(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Ref<Action> keep(action);
@@ -21,23 +32,19 @@ void ActionManager::add(Action* action, Node* target, bool paused) {
     e.paused = paused;
     e.fresh = updating_;
     entries_.push_back(std::move(e));
-    if (!updating_)
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                      [](const Entry& x) { return !x.alive; }),
-                       entries_.end());
+    if (!updating_) compact();
 }
 
 void ActionManager::remove(Action* action) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].alive || entries_[i].action.get() != action) continue;
-        entries_[i].alive = false;
-        Ref<Action> keep = entries_[i].action;
-        keep->stop();
+    std::vector<Ref<Action>> stopped;
+    for (Entry& e : entries_) {
+        if (e.alive && e.action.get() == action) {
+            e.alive = false;
+            stopped.push_back(e.action);
+        }
     }
-    if (!updating_)
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                      [](const Entry& x) { return !x.alive; }),
-                       entries_.end());
+    if (!updating_) compact();
+    for (Ref<Action>& a : stopped) a->stop();
 }
 
 void ActionManager::removeAll(Node* target) {
@@ -48,20 +55,14 @@ void ActionManager::removeAll(Node* target) {
             stopped.push_back(e.action);
         }
     }
-    if (!updating_)
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                      [](const Entry& x) { return !x.alive; }),
-                       entries_.end());
+    if (!updating_) compact();
     for (Ref<Action>& a : stopped) a->stop();
 }
 
 void ActionManager::forgetTarget(Node* target) {
     for (Entry& e : entries_)
         if (e.target == target) e.alive = false;
-    if (!updating_)
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                      [](const Entry& x) { return !x.alive; }),
-                       entries_.end());
+    if (!updating_) compact();
 }
 
 int ActionManager::count(const Node* target) const {
@@ -96,10 +97,8 @@ void ActionManager::update(float dt) {
     }
     if (nested) return;
     updating_ = false;
-    entries_.erase(
-        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& x) { return !x.alive; }),
-        entries_.end());
     for (Entry& e : entries_) e.fresh = false;
+    compact();
 }
 
 }  // namespace eng

@@ -70,6 +70,7 @@ class ActionManager {
     };
 
   private:
+    void compact();
     std::vector<Entry> entries_;
     bool updating_ = false;
 };

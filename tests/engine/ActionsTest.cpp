@@ -90,6 +90,24 @@ TEST_F(ActionsTest, StoppedActionsNeverCallBack) {
     EXPECT_EQ(child->numberOfRunningActions(), 0);
 }
 
+TEST_F(ActionsTest, ReleasingAnActionMayFreeNodesThatHaveActionsOfTheirOwn) {
+    auto node = eng::Node::create();
+    layer->addChild(node.get());
+    for (int i = 0; i < 8; ++i) {
+        // The callback holds the only reference to a node whose own action waits off stage.
+        auto held = eng::Node::create();
+        held->runAction(eng::MoveTo::create(1, {1, 1}));
+        node->runAction(eng::Sequence::create(
+            {eng::DelayTime::create(0.05f * float(i + 1)),
+             eng::CallFunc::create([held](eng::Node*) { held->setScale(2); })}));
+    }
+    frames(10);  // three sequences finish and are released in the frame loop
+    EXPECT_EQ(node->numberOfRunningActions(), 5);
+    node->stopAllActions();  // the rest are released outside it
+    EXPECT_EQ(node->numberOfRunningActions(), 0);
+    frames(1);
+}
+
 TEST_F(ActionsTest, RepeatForeverCarriesLeftoverTimeIntoEachPass) {
     auto node = eng::Node::create();
     layer->addChild(node.get());
