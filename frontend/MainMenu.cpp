@@ -8,21 +8,9 @@
 #include "engine/Sprite.h"
 #include "frontend/About.h"
 #include "frontend/MoreApps.h"
-
-#if __has_include("minigame/EGMainMenu.h")
 #include "minigame/EGMainMenu.h"
-#define COFFEESHOP_HAS_EG_MENU 1
-#endif
 
 namespace {
-
-eng::Ref<eng::Scene> eggMenuScene() {
-#ifdef COFFEESHOP_HAS_EG_MENU
-    return EGMainMenu::scene();
-#else
-    return eng::Scene::create();
-#endif
-}
 
 void replaceWith(const eng::Ref<eng::Scene>& scene) {
     eng::SceneManager::get().replaceScene(scene.get());
@@ -89,7 +77,7 @@ void MainMenu::goToEggMenu(eng::MenuItem*) {
     stopTitleTune();
     if (isLeaving) return;
     isLeaving = true;
-    replaceWith(eggMenuScene());
+    replaceWith(EGMainMenu::scene());
 }
 
 void MainMenu::goToMoreApps(eng::MenuItem*) {

@@ -200,6 +200,7 @@ TEST_F(ResultsTest, StationsDoNothingAndTheStillLeavesAfterFiveSeconds) {
     movementSpeed = 2.6f;
     goalIncrease = 260;
     goalScore = 1700;
+    timeLeft = 180;
     openResults();
     driver.clearLogs();
     for (const auto& [image, station] : kStations) {
