@@ -1,6 +1,7 @@
 #include "campaign/DifficultySelect.h"
 
 #include "campaign/EraseSaveScreen.h"
+#include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
 #include "campaign/NoSaveScreen.h"
 #include "engine/SceneManager.h"
@@ -8,29 +9,7 @@
 #include "frontend/Chalkboard.h"
 #include "frontend/MainMenu.h"
 
-#if __has_include("campaign/GameEngine.h")
-#include "campaign/GameEngine.h"
-#define COFFEESHOP_HAS_GAME_ENGINE 1
-#endif
-
 namespace {
-
-void startRun(bool hard) {
-#ifdef COFFEESHOP_HAS_GAME_ENGINE
-    if (hard)
-        GameEngine::sharedEngine()->startHard();
-    else
-        GameEngine::sharedEngine()->start();
-#else
-    (void)hard;
-#endif
-}
-
-void continueRun() {
-#ifdef COFFEESHOP_HAS_GAME_ENGINE
-    GameEngine::sharedEngine()->continued();
-#endif
-}
 
 void replaceWith(const eng::Ref<eng::Scene>& scene) {
     eng::SceneManager::get().replaceScene(scene.get());
@@ -70,7 +49,7 @@ void DifficultySelect::startNormalGame(eng::MenuItem*) {
     } else if (!isTapped) {
         isTapped = true;
         isHard = false;
-        startRun(false);
+        GameEngine::sharedEngine()->start();
     }
 }
 
@@ -81,7 +60,7 @@ void DifficultySelect::startHardGame(eng::MenuItem*) {
     } else if (!isTapped) {
         isTapped = true;
         isHard = true;
-        startRun(true);
+        GameEngine::sharedEngine()->startHard();
     }
 }
 
@@ -92,7 +71,7 @@ void DifficultySelect::continueGame(eng::MenuItem*) {
         return;
     }
     isTapped = true;
-    continueRun();
+    GameEngine::sharedEngine()->continued();
 }
 
 void DifficultySelect::goBackToMainMenu(eng::MenuItem*) {

@@ -1,16 +1,12 @@
 #include "campaign/EraseSaveScreen.h"
 
 #include "campaign/DifficultySelect.h"
+#include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
 #include "engine/Label.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "frontend/Chalkboard.h"
-
-#if __has_include("campaign/GameEngine.h")
-#include "campaign/GameEngine.h"
-#define COFFEESHOP_HAS_GAME_ENGINE 1
-#endif
 
 bool EraseSaveScreen::init() {
     if (!eng::Layer::init()) return false;
@@ -48,10 +44,8 @@ void EraseSaveScreen::startGame(eng::MenuItem*) {
     store.setFloat("spawnSave", isHard ? 1.4f : 3.0f);
     store.setBool("difficultySave", isHard);
     store.flush();
-#ifdef COFFEESHOP_HAS_GAME_ENGINE
     if (isHard)
         GameEngine::sharedEngine()->startHard();
     else
         GameEngine::sharedEngine()->start();
-#endif
 }

@@ -1,16 +1,12 @@
 #include "campaign/ResultsScreen.h"
 
 #include "bridge/BrowserLauncher.h"
+#include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "shop/ShopLayout.h"
-
-#if __has_include("campaign/GameEngine.h")
-#include "campaign/GameEngine.h"
-#define COFFEESHOP_HAS_GAME_ENGINE 1
-#endif
 
 namespace {
 
@@ -137,9 +133,7 @@ void ResultsScreen::showInterstitial() {
 
 void ResultsScreen::goToNextLevel(float) {
     unschedule(&ResultsScreen::goToNextLevel);
-#ifdef COFFEESHOP_HAS_GAME_ENGINE
     GameEngine::sharedEngine()->nextLevel();
-#endif
 }
 
 void ResultsScreen::ph(eng::MenuItem*) {}
