@@ -41,6 +41,9 @@ const InsertionCase kInsertionCases[] = {
     {"MiddleScorePushesTheRestDown", {500, 400, 300, 200, 100}, 450, {500, 450, 400, 300, 200}},
     {"ZeroOnAnEmptyTableShowsNothing", {0, 0, 0, 0, 0}, 0, {0, 0, 0, 0, 0}},
     {"ZeroOnAPartTableChangesNothing", {300, 50, 0, 0, 0}, 0, {300, 50, 0, 0, 0}},
+    // A table saved out of order is ranked again; the place left with 0 must not show "0".
+    {"DamagedOrderIsRankedAndEmptiedPlacesHidden", {0, 500, 0, 0, 0}, 0, {500, 0, 0, 0, 0}},
+    {"NegativeStoredScoreDropsOut", {-5, 0, 0, 0, 0}, 10, {10, 0, 0, 0, 0}},
 };
 
 class HighScoreInsertion : public ScreensTest, public ::testing::WithParamInterface<InsertionCase> {

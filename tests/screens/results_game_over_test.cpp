@@ -165,6 +165,21 @@ TEST_F(ResultsTest, HardArrangementRepeatsTheShuffleOfTheLevel) {
               eng::Point(260, 178));
 }
 
+TEST_F(ResultsTest, ArrangementValuesOutsideTheTablesKeepThePlainArrangement) {
+    newLevel = 2;
+    currentLevel = 2;
+    isHard = true;
+    bottles = 6;
+    containers = -1;
+    openResults();
+    auto* still = driver.screenAs<ResultsScreen>();
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->chocoSyrupMenu->getPosition(), eng::Point(90, 138));
+    EXPECT_EQ(still->caraSyrupMenu->getPosition(), eng::Point(200, 138));
+    EXPECT_EQ(still->milkMenu->getPosition(), eng::Point(250, 45));
+    EXPECT_EQ(still->creamMenu->getPosition(), eng::Point(460, 83));
+}
+
 TEST_F(ResultsTest, NormalModeFieldsStayEmptyForMissingContainers) {
     newLevel = 1;
     currentLevel = 1;
