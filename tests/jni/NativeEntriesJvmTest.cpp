@@ -86,6 +86,17 @@ TEST_F(RendererTest, SecondInitReloadsTexturesAndCreatesNoSecondApplication) {
     EXPECT_EQ(manager.runningScene(), running);
 }
 
+// The splash hands over to the main menu, whose host calls are made from inside a render frame
+// that the VM is running: nested JNI, with the checker watching.
+TEST_F(RendererTest, StartUpCallsTheHostFromInsideTheRenderFrame) {
+    eng::FileLocator::get().setAssetRoot(ASSETS_DIR);
+    initRendererOnce();
+    for (int frame = 0; frame < 120; ++frame) harness().callRenderer("nativeRender", "()V");
+    EXPECT_EQ(hostCalls(),
+              (std::vector<HostCallSeen>{call("initializeGreystripe"), call("hideMoPub"),
+                                         call("showInterstitial")}));
+}
+
 class TouchRecorder : public eng::Layer {
   public:
     std::vector<std::string> seen;
