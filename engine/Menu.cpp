@@ -35,6 +35,14 @@ void Menu::registerWithTouchDispatcher() {
     TouchDispatcher::get().addTargetedDelegate(this, TouchDispatcher::kMenuPriority, true);
 }
 
+void Menu::onExit() {
+    if (tracking_ && selectedItem_ && selectedItem_->getParent() == this)
+        selectedItem_->unselected();
+    tracking_ = false;
+    selectedItem_ = nullptr;
+    Layer::onExit();
+}
+
 MenuItem* Menu::itemForLocation(Point world) const {
     for (const Ref<Node>& child : getChildren()) {
         auto* item = dynamic_cast<MenuItem*>(child.get());

@@ -135,6 +135,8 @@ class Menu : public Layer {
     const char* typeName() const override { return "Menu"; }
     bool init() override;
     void registerWithTouchDispatcher() override;
+    // Leaving the stage drops a touch in progress, so the menu takes taps again when it returns.
+    void onExit() override;
     bool touchBegan(Touch* touch) override;
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;

@@ -103,6 +103,18 @@ TEST_F(MenuTest, ActivatesOnReleaseOverTheItemOnly) {
     EXPECT_FALSE(item->isSelected());
 }
 
+TEST_F(MenuTest, MenuThatLeavesTheStageMidTouchTakesTapsWhenItReturns) {
+    eng::Menu* menu = addMenu({240, 160});
+    eng::Ref<eng::Menu> keep(menu);
+    down({240, 160});
+    menu->removeFromParent(false);  // e.g. its scene covered by a pushed one
+    EXPECT_FALSE(item->isSelected());
+    up({240, 160});
+    layer->addChild(menu);
+    tap({240, 160});
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(MenuTest, InvisibleByOpacityStillTakesTaps) {
     eng::Menu* menu = addMenu({240, 160}, 1.25f);
     menu->setOpacity(0);
