@@ -1,0 +1,101 @@
+// The level clock and the goal check: running out of time, reaching the goal, and the pause that
+// freezes both while the music plays on.
+#include "ShopFixture.h"
+
+TEST_F(ShopTest, ClockReachesZeroOnThe1800thTickAndEndsTheRun) {
+    continueAtLevel(1);
+    int ticks = 0;
+    float last = gameTimer;
+    bool sawOneDecimal = false;
+    while (driver.screenClass() == "GameplayScene" && ticks < 2000) {
+        driver.frames(1);
+        if (gameTimer != last) {
+            ++ticks;
+            last = gameTimer;
+            if (ticks == 1799) {
+                EXPECT_GT(gameTimer, 0.0f);
+            }
+            if (ticks == 1) sawOneDecimal = !driver.nodesWithText("179.9").empty();
+            if (ticks == 1795) {
+                EXPECT_EQ(driver.nodesWithText("0.5").size(), 1u);
+            }
+        }
+        if (gameTimer <= 0) break;
+    }
+    EXPECT_EQ(ticks, 1800);
+    EXPECT_LE(gameTimer, 0.0f);
+    EXPECT_TRUE(sawOneDecimal);
+    driver.frames(1);
+    EXPECT_EQ(driver.screenClass(), "GameOver");
+    EXPECT_TRUE(comingFromGameOver);
+    const auto methods = driver.hostMethods();
+    EXPECT_EQ(methods.empty() ? "" : methods.back(), "hideMoPub");
+}
+
+TEST_F(ShopTest, ReachingTheGoalEndsTheLevelWithinATenthOfASecond) {
+    startNormal();
+    const int place = waitForCustomer();
+    ASSERT_NE(place, 0);
+    score = 25;  // goal 30: one serve passes the level
+    assemble(orderOf(place));
+    driver.clearLogs();
+    dragOrderTo(place);
+    ASSERT_EQ(score, 35);
+    const long served = eng::SceneManager::get().frame();
+    ASSERT_TRUE(runUntil(1, [&] { return eng::SceneManager::get().hasPendingSceneChange(); }));
+    EXPECT_LE(eng::SceneManager::get().frame() - served, 6);
+    bool musicStopped = false;
+    for (const auto& call : driver.audio()) musicStopped |= call.op == "stopMusic";
+    EXPECT_TRUE(musicStopped);
+    const float clock = gameTimer;
+    driver.frames(1);
+    EXPECT_EQ(driver.screenClass(), "ResultsScreen");
+    EXPECT_FALSE(comingFromGameOver);
+    driver.frames(30);
+    EXPECT_EQ(gameTimer, clock) << "the level's clock stopped with the level";
+}
+
+TEST_F(ShopTest, PauseFreezesTheClockAndTheCustomersWhileTheMusicPlaysOn) {
+    continueAtLevel(1);
+    GameplayScene* s = shop();
+    s->addCustomer1();
+    driver.advance(2);
+    driver.clearLogs();
+    driver.tap(kPauseButton);
+    ASSERT_TRUE(eng::SceneManager::get().isPaused());
+
+    // The overlay: translucent black, "RESUME" above "SAVE & QUIT".
+    eng::Node* overlay = hud()->getChildByTag(HUDLayer::kPauseOverlayTag);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->getOpacity(), 100);
+    EXPECT_EQ(overlay->getZOrder(), 10);
+    auto resume = driver.nodesWithText("RESUME");
+    auto quit = driver.nodesWithText("SAVE & QUIT");
+    ASSERT_EQ(resume.size(), 1u);
+    ASSERT_EQ(quit.size(), 1u);
+    EXPECT_GT(testing_support::GameDriver::worldCentre(resume[0]).y,
+              testing_support::GameDriver::worldCentre(quit[0]).y);
+
+    const float clock = gameTimer;
+    const eng::Point walking = s->customerSprites[0]->getPosition();
+    driver.advance(5);
+    EXPECT_EQ(gameTimer, clock);
+    EXPECT_EQ(s->customerSprites[0]->getPosition(), walking);
+    EXPECT_FALSE(s->waiting[0]);
+
+    // A second tap on the pause button opens no second overlay.
+    driver.tap(kPauseButton);
+    int overlays = 0;
+    for (const auto& child : hud()->getChildren())
+        overlays += child->getTag() == HUDLayer::kPauseOverlayTag;
+    EXPECT_EQ(overlays, 1);
+    for (const auto& call : driver.audio())
+        EXPECT_TRUE(call.op != "stopMusic" && call.op != "pauseMusic") << call.op;
+
+    driver.tap(testing_support::GameDriver::worldCentre(resume[0]));
+    EXPECT_FALSE(eng::SceneManager::get().isPaused());
+    EXPECT_EQ(hud()->getChildByTag(HUDLayer::kPauseOverlayTag), nullptr);
+    EXPECT_LE(clock - gameTimer, 0.1f + 1e-4f) << "the clock goes on from where it stopped";
+    ASSERT_TRUE(runUntil(4, [&] { return s->waiting[0]; }));
+    EXPECT_GT(gameTimer, clock - 3.5f);
+}
