@@ -10,16 +10,13 @@
 #include <sstream>
 
 #include "app/NativeEntries.h"
+#include "campaign/GameEngine.h"
 #include "engine/Audio.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "runner/HostCallLog.h"
 #include "runner/Snapshot.h"
-#if __has_include("campaign/GameEngine.h")
-#include "campaign/GameEngine.h"
-#define COFFEESHOP_HAS_CONTROLLER 1
-#endif
 
 namespace fs = std::filesystem;
 
@@ -334,17 +331,14 @@ int HeadlessRunner::execute(const ScriptCommand& c) {
             writeOut(Snapshot::summary(audio_.events(), HostCallLog::events()));
             break;
         case CommandKind::StartNormal:
-        case CommandKind::StartHard:
-        case CommandKind::Continue:
-#ifdef COFFEESHOP_HAS_CONTROLLER
-            if (c.kind == CommandKind::StartNormal) GameEngine::sharedEngine()->start();
-            if (c.kind == CommandKind::StartHard) GameEngine::sharedEngine()->startHard();
-            if (c.kind == CommandKind::Continue) GameEngine::sharedEngine()->continued();
+            GameEngine::sharedEngine()->start();
             break;
-#else
-            fail(c.line, "this build has no game controller yet");
-            return kFailed;
-#endif
+        case CommandKind::StartHard:
+            GameEngine::sharedEngine()->startHard();
+            break;
+        case CommandKind::Continue:
+            GameEngine::sharedEngine()->continued();
+            break;
     }
     return kGoOn;
 }

@@ -7,6 +7,7 @@
 
 #include "app/SharedFlags.h"
 #include "bridge/BrowserLauncher.h"
+#include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -15,10 +16,6 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "minigame/EGGlobals.h"
-#if __has_include("campaign/GameEngine.h")
-#include "campaign/GameEngine.h"
-#define COFFEESHOP_HAS_CONTROLLER 1
-#endif
 
 namespace runner {
 namespace {
@@ -101,23 +98,15 @@ void writeIntArray(JsonWriter& out, const int* values, int count) {
 }
 
 void writeController(JsonWriter& out) {
-    int assembled[6] = {}, taken[3] = {}, orders[3][6] = {};
-#ifdef COFFEESHOP_HAS_CONTROLLER
-    GameEngine* controller = GameEngine::sharedEngine();
-    for (int i = 0; i < 6; ++i) assembled[i] = controller->assembledOrder[i];
-    for (int p = 0; p < 3; ++p) {
-        taken[p] = controller->placeTaken[p];
-        for (int i = 0; i < 6; ++i) orders[p][i] = controller->placeOrders[p][i];
-    }
-#endif
+    const GameEngine* controller = GameEngine::sharedEngine();
     out.beginObject();
     out.key("assembledOrder");
-    writeIntArray(out, assembled, 6);
+    writeIntArray(out, controller->assembledOrder, 6);
     out.key("placeTaken");
-    writeIntArray(out, taken, 3);
+    writeIntArray(out, controller->placeTaken, 3);
     out.key("placeOrders");
     out.beginArray();
-    for (auto& order : orders) writeIntArray(out, order, 6);
+    for (const auto& order : controller->placeOrders) writeIntArray(out, order, 6);
     out.endArray();
     out.endObject();
 }

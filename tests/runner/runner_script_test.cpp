@@ -222,20 +222,79 @@ TEST_F(RunnerScript, BackgroundFreezesGameTimeUntilForeground) {
     EXPECT_EQ(music, (std::vector<std::string>{"pauseMusic", "resumeMusic"}));
 }
 
-TEST_F(RunnerScript, TheSameSeedGivesTheSameRun) {
+TEST_F(RunnerScript, TheSeedDecidesTheRun) {
+    // Customers and their orders are drawn at random in the shop.
     const char* script =
-        "advance 6\n"
-        "tap 240 200\n"
-        "advance 2\n"
+        "frames 1\n"
+        "start-normal\n"
+        "advance 15\n"
+        "tap 240 160\n"
         "drag 100 100 300 200 5\n"
-        "advance 3\n"
+        "advance 5\n"
         "dump -\n";
     RunResult a = runScript(script, {"--seed", "42"});
     RunResult b = runScript(script, {"--seed", "42"});
+    RunResult c = runScript(script, {"--seed", "43"});
     ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_EQ(b.status, 0) << b.err;
+    ASSERT_EQ(c.status, 0) << c.err;
     EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, c.out);
 }
+
+struct ControllerCommand {
+    const char* command;
+    bool hard;
+};
+
+class RunnerControllerCommand : public RunnerFixture,
+                                public ::testing::WithParamInterface<ControllerCommand> {};
+
+TEST_P(RunnerControllerCommand, StartsARunInTheShop) {
+    RunResult run = runScript(std::string("frames 1\n") + GetParam().command +
+                              "\nframes 2\nexpect-scene GameplayScene\ndump -\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    Json snap = snapshot(run.out);
+    EXPECT_EQ(snap["globals"]["currentLevel"].number, 1);
+    EXPECT_EQ(snap["globals"]["isHard"].boolean, GetParam().hard);
+}
+
+TEST_F(RunnerScript, ContinueResumesTheRunTheSettingsHold) {
+    RunResult run = runScript(
+        "setting levelSave int 3\n"
+        "setting lvlTypeSave int 3\n"
+        "setting scoreSave int 250\n"
+        "setting goalSave int 300\n"
+        "setting increaseSave int 120\n"
+        "setting spawnSave float 2.5\n"
+        "setting patienceSave float 1.5\n"
+        "setting movementSave float 2.75\n"
+        "setting difficultySave bool true\n"
+        "frames 1\n"
+        "continue\n"
+        "frames 2\n"
+        "expect-scene GameplayScene\n"
+        "dump -\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    Json snap = snapshot(run.out);
+    const Json& globals = snap["globals"];
+    EXPECT_EQ(globals["currentLevel"].number, 3);
+    EXPECT_EQ(globals["score"].number, 250);
+    EXPECT_EQ(globals["goalScore"].number, 300);
+    EXPECT_EQ(globals["spawnRate"].number, 2.5);
+    EXPECT_TRUE(globals["isHard"].boolean);
+}
+
+void PrintTo(const ControllerCommand& c, std::ostream* os) {
+    *os << c.command;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RunnerControllerCommand,
+                         ::testing::Values(ControllerCommand{"start-normal", false},
+                                           ControllerCommand{"start-hard", true}),
+                         [](const ::testing::TestParamInfo<ControllerCommand>& param) {
+                             return std::string(param.param.hard ? "Hard" : "Normal");
+                         });
 
 TEST_F(RunnerScript, ScriptsSavedWithCarriageReturnsAndAByteOrderMarkRun) {
     RunResult run = runScript(
