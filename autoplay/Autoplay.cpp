@@ -21,7 +21,10 @@ std::string format(const char* fmt, int a, int b) {
 }  // namespace
 
 Autoplay::Autoplay(TouchSink& sink, BotOptions options)
-    : finger_(sink), shopBot_(options), catchBot_(options) {}
+    : finger_(sink),
+      shopBot_(options),
+      catchBot_(options),
+      navigator_(options.route, options.hardRuns) {}
 
 void Autoplay::report(const std::string& line) {
     if (reporter_) reporter_(line);
@@ -60,6 +63,7 @@ void Autoplay::beforeFrame() {
         finger_.cancel();
         shopBot_.reset();
         catchBot_.reset();
+        navigator_.reset();
         if (cls != screenClass_) screenChanged(screenClass_, cls);
         screen_ = screen;
         screenClass_ = cls;
@@ -72,8 +76,8 @@ void Autoplay::beforeFrame() {
         shopBot_.plan(shop, finger_);
     else if (auto* field = dynamic_cast<EGGameplayScene*>(screen))
         catchBot_.plan(field, finger_);
-    else
-        return;
+    else if (!eng::SceneManager::get().isPaused())
+        navigator_.plan(screen, finger_);
     finger_.beforeFrame();
 }
 

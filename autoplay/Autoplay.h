@@ -1,7 +1,8 @@
 // The autoplay driver: call beforeFrame() before every frame of the game. It looks at the running
 // screen and lets the matching bot play it: the shop bot on GameplayScene, the catch bot on
 // EGGameplayScene; on every other screen it waits (the results and level-up screens move on by
-// themselves). It notices how levels end and reports each as a progress line.
+// themselves) unless a route is set, when it walks the menus to that game. It notices how levels
+// end and reports each as a progress line.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "autoplay/BotOptions.h"
 #include "autoplay/CatchBot.h"
 #include "autoplay/Finger.h"
+#include "autoplay/MenuNavigator.h"
 #include "autoplay/ShopBot.h"
 #include "autoplay/TouchSink.h"
 
@@ -51,6 +53,7 @@ class Autoplay {
     Finger finger_;
     ShopBot shopBot_;
     CatchBot catchBot_;
+    MenuNavigator navigator_;
     Reporter reporter_;
     Progress progress_;
     std::string screenClass_;

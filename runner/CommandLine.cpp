@@ -33,9 +33,18 @@ std::string CommandLine::usage(const char* program) {
            "       " +
            p +
            " --headless --script FILE|- [--data-dir DIR] [--assets DIR] [--seed N]\n"
+           "       " +
+           p +
+           " [--headless] --autoplay [--autoplay-game shop|hard|minigame]\n"
+           "           [--autoplay-seconds N] [--script FILE] [--data-dir DIR] [--seed N]\n"
            "Without --headless the game opens in a window (playing the script in it, if one is\n"
            "given). With --headless it runs the script (one command per line; see\n"
-           "docs/runner.md) on a fixed 1/60 s step, with no window.\n";
+           "docs/runner.md) on a fixed 1/60 s step, with no window.\n"
+           "With --autoplay a bot plays through touches (docs/autoplay.md): it walks the menus\n"
+           "to the game (shop, a hard shop run, or the mini-game) and plays it, printing a line\n"
+           "as each level ends. Headless it plays along with the script, then for\n"
+           "--autoplay-seconds of game time (default 600 without a script); in the window it is\n"
+           "a demo to watch.\n";
 }
 
 CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Options& options,
@@ -56,6 +65,24 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Option
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--autoplay-game") {
+            if (!next(options.autoplayGame)) return Result::Error;
+            if (options.autoplayGame != "shop" && options.autoplayGame != "hard" &&
+                options.autoplayGame != "minigame") {
+                error = "--autoplay-game needs shop, hard or minigame, got '" +
+                        options.autoplayGame + "'";
+                return Result::Error;
+            }
+            options.autoplay = true;
+        } else if (arg == "--autoplay-seconds") {
+            if (!next(value)) return Result::Error;
+            double seconds = 0;
+            if (!toDouble(value, seconds) || seconds < 0 || seconds > 3.2e7) {
+                error = "--autoplay-seconds needs a number of seconds, got '" + value + "'";
+                return Result::Error;
+            }
+            options.autoplaySeconds = seconds;
             options.autoplay = true;
         } else if (arg == "--mute") {
             options.mute = true;
@@ -100,8 +127,8 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Option
             return Result::Error;
         }
     }
-    if (options.headless && options.script.empty()) {
-        error = "--headless needs --script FILE (or --script - for standard input)";
+    if (options.headless && options.script.empty() && !options.autoplay) {
+        error = "--headless needs --script FILE (or --script - for standard input) or --autoplay";
         return Result::Error;
     }
     return Result::Run;

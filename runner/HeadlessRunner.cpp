@@ -17,6 +17,9 @@
 #include "engine/SettingsStore.h"
 #include "runner/HostCallLog.h"
 #include "runner/Snapshot.h"
+#ifdef COFFEESHOP_HAS_AUTOPLAY
+#include "autoplay/AutoplaySession.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -47,7 +50,29 @@ HeadlessRunner::~HeadlessRunner() {
 }
 
 int HeadlessRunner::run() {
-    return options_.script == "-" ? runStandardInput() : runFile();
+    if (options_.script.empty()) {
+        // --autoplay alone: the bot plays from the splash on.
+        if (!prepare()) return kBadInput;
+        launch();
+        return finishAutoplay();
+    }
+    int status = options_.script == "-" ? runStandardInput() : runFile();
+    return status == kDone ? finishAutoplay() : status;
+}
+
+int HeadlessRunner::finishAutoplay() {
+    if (!options_.autoplay) return kDone;
+#ifdef COFFEESHOP_HAS_AUTOPLAY
+    double seconds = options_.autoplaySeconds ? *options_.autoplaySeconds
+                                              : (options_.script.empty() ? 600.0 : 0.0);
+    runFrames(std::lround(seconds * 60));
+    if (bot_) std::printf("%s\n", bot_->summary().c_str());
+    std::fflush(stdout);
+    return kDone;
+#else
+    std::fprintf(stderr, "coffeeshop: this build has no autoplay\n");
+    return kFailed;
+#endif
 }
 
 void HeadlessRunner::fail(int line, const std::string& message) const {
@@ -171,6 +196,12 @@ void HeadlessRunner::launch() {
     if (options_.seed) srand48(*options_.seed);
     launched_ = true;
     app::nativeInitRenderer(kSurfaceWidth, kSurfaceHeight);
+#ifdef COFFEESHOP_HAS_AUTOPLAY
+    if (options_.autoplay) {
+        bot_ = std::make_unique<autoplay::AutoplaySession>(options_.autoplayGame, 0, stdout);
+        botPlaying_ = true;
+    }
+#endif
 }
 
 void HeadlessRunner::shutDown() {
@@ -190,7 +221,12 @@ void HeadlessRunner::shutDown() {
 }
 
 void HeadlessRunner::runFrames(long count) {
-    for (long i = 0; i < count; ++i) app::nativeRender();
+    for (long i = 0; i < count; ++i) {
+#ifdef COFFEESHOP_HAS_AUTOPLAY
+        if (botPlaying_ && bot_) bot_->beforeFrame();
+#endif
+        app::nativeRender();
+    }
 }
 
 eng::Point HeadlessRunner::toPixels(eng::Point design) const {
@@ -330,6 +366,22 @@ int HeadlessRunner::execute(const ScriptCommand& c) {
         case CommandKind::Summary:
             writeOut(Snapshot::summary(audio_.events(), HostCallLog::events()));
             break;
+        case CommandKind::Autoplay:
+#ifdef COFFEESHOP_HAS_AUTOPLAY
+        {
+            if (!bot_)
+                bot_ =
+                    std::make_unique<autoplay::AutoplaySession>(options_.autoplayGame, 0, stdout);
+            bool was = botPlaying_;
+            botPlaying_ = true;
+            runFrames(std::lround(n[0] * 60));
+            botPlaying_ = was;
+            break;
+        }
+#else
+            fail(c.line, "this build has no autoplay");
+            return kFailed;
+#endif
         case CommandKind::StartNormal:
             GameEngine::sharedEngine()->start();
             break;

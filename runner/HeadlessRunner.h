@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "platform/headless/FreeTypeMetrics.h"
 #include "runner/Options.h"
 #include "runner/ScriptCommand.h"
+
+namespace autoplay {
+class AutoplaySession;
+}
 
 namespace runner {
 
@@ -44,6 +49,8 @@ class HeadlessRunner {
     // Runs one command; kGoOn, or the exit status to stop with.
     int execute(const ScriptCommand& command);
     void runFrames(long count);
+    // With --autoplay: the bot's play after the script (and without one).
+    int finishAutoplay();
     eng::Point toPixels(eng::Point design) const;
     int freeTouchId() const;
     void touch(CommandKind phase, int id, eng::Point design);
@@ -59,6 +66,10 @@ class HeadlessRunner {
     headless::FreeTypeMetrics metrics_;
     headless::AudioRecorder audio_;
     std::set<int> fingersDown_;  // ids of the touches begun by down and not yet ended
+    // The bot, made on --autoplay or at the first autoplay command; it plays before every frame
+    // while `botPlaying_`.
+    std::unique_ptr<autoplay::AutoplaySession> bot_;
+    bool botPlaying_ = false;
 };
 
 }  // namespace runner

@@ -19,6 +19,10 @@ struct Options {
     std::string record;                  // --record FILE
     std::string screenshot;              // --screenshot FILE
     std::optional<double> screenshotAt;  // --screenshot-at SECONDS (game time)
+
+    // --autoplay-game shop|hard|minigame and --autoplay-seconds N (both imply --autoplay).
+    std::string autoplayGame = "shop";
+    std::optional<double> autoplaySeconds;
 };
 
 }  // namespace runner

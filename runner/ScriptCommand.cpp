@@ -57,6 +57,7 @@ const std::vector<CommandSpec>& commands() {
         {"start-normal", CommandKind::StartNormal, {}},
         {"start-hard", CommandKind::StartHard, {}},
         {"continue", CommandKind::Continue, {}},
+        {"autoplay", CommandKind::Autoplay, {{"SECONDS", Arg::Number}}},
     };
     return table;
 }
@@ -200,8 +201,10 @@ bool ScriptParser::parseLine(std::string_view text, int lineNumber,
         }
     }
     // A year of game time is far beyond any run; the bound keeps the frame count in range.
-    if (cmd.kind == CommandKind::Advance && (cmd.numbers[0] < 0 || cmd.numbers[0] > 3.2e7)) {
-        error = "'advance': SECONDS must be from 0 to 32000000, got " + quoted(words[1]);
+    if ((cmd.kind == CommandKind::Advance || cmd.kind == CommandKind::Autoplay) &&
+        (cmd.numbers[0] < 0 || cmd.numbers[0] > 3.2e7)) {
+        error =
+            quoted(spec->name) + ": SECONDS must be from 0 to 32000000, got " + quoted(words[1]);
         return false;
     }
     if (cmd.kind == CommandKind::Setting) {

@@ -28,6 +28,7 @@ enum class CommandKind {
     StartNormal,  // start-normal
     StartHard,    // start-hard
     Continue,     // continue
+    Autoplay,     // autoplay SECONDS: the bot plays for that much game time
 };
 
 enum class SettingType { Int, Float, Bool };
