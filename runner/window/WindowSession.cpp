@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -203,6 +204,9 @@ void WindowSession::handleEvent(const SDL_Event& e, bool userInput) {
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.toggleFullscreen();
             return;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                redraw_ = true;
             if (!userInput) return;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -239,16 +243,21 @@ void WindowSession::waitForNextFrame() {
 
 void WindowSession::interactiveLoop() {
     secondsSince(lastTick_);
+    redraw_ = true;
     while (!quit_) {
         pumpEvents(true);
         if (quit_) break;
         int steps = clock_.advance(secondsSince(lastTick_));
         for (int i = 0; i < steps && !quit_; ++i) frame();
         if (quit_) break;
-        present();
-        // Without vsync (or while minimised) do not spin: sleep until the next step is due.
+        // A frame is drawn only when the game moved on (or the window needs it): presenting the
+        // same picture again only burns the GPU, and without vsync it would spin.
+        if (steps > 0 || redraw_) {
+            present();
+            redraw_ = false;
+        }
         double idle = clock_.untilNextStep() - elapsedSince(lastTick_);
-        if (idle > 0.002) SDL_Delay(static_cast<Uint32>(idle * 1000) - 1);
+        if (idle > 0) SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>(idle * 1000)));
     }
 }
 

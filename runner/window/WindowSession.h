@@ -80,6 +80,7 @@ class WindowSession {
     long frames_ = 0;
     long shotFrame_ = -1;  // --screenshot-at, in frames
     bool background_ = false;
+    bool redraw_ = false;  // the window was exposed or resized: draw even without a new frame
     bool quit_ = false;
     bool paced_ = true;
     int status_ = 0;
