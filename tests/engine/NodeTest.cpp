@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct TransformCase {
     float scale, rotation;
     Point local, expected;  // content size is 40 x 20 throughout
 };
+
+void PrintTo(const TransformCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NodeTransform : public EngineTest, public ::testing::WithParamInterface<TransformCase> {};
 

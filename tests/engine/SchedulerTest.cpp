@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,20 +52,31 @@ class SchedulerTest : public EngineTest {
     eng::Layer* layer = nullptr;
 };
 
-TEST_F(SchedulerTest, IntervalTimerDoesNotDriftOverALevel) {
-    Ticker* t = add("clock");
-    long frame1800 = 0;
-    t->onTick = [&](Ticker* self) {
-        if (self->fires == 1800) frame1800 = eng::SceneManager::get().frame();
-    };
-    t->schedule(&Ticker::tick, 0.1f);
+TEST_F(SchedulerTest, IntervalTimersDoNotDriftOverALevel) {
+    // 180 s of 1/60 s frames. Intervals that are no whole number of frames show drift at once.
+    const float intervals[] = {0.1f, 0.07f, 0.35f, 1.0f, 2.0f};
+    std::vector<Ticker*> tickers;
+    std::vector<long> lastTickFrame(std::size(intervals), 0);
+    for (size_t i = 0; i < std::size(intervals); ++i) {
+        Ticker* t = add("t" + std::to_string(i));
+        const long expected = std::lround(180.0 / intervals[i]);
+        t->onTick = [&lastTickFrame, i, expected](Ticker* self) {
+            if (self->fires == expected) lastTickFrame[i] = eng::SceneManager::get().frame();
+        };
+        t->schedule(&Ticker::tick, intervals[i]);
+        tickers.push_back(t);
+    }
     const long start = eng::SceneManager::get().frame();
     frames(180 * 60);
-    EXPECT_NEAR(t->fires, 1800, 1);
-    // The 1800th tick lands at the end of the 180 seconds, not early or late by drift.
-    ASSERT_NE(frame1800, 0);
-    EXPECT_NEAR(double(frame1800 - start), 10800.0, 1.0);
-    EXPECT_FLOAT_EQ(t->lastDt, 0.1f);
+    for (size_t i = 0; i < std::size(intervals); ++i) {
+        SCOPED_TRACE(intervals[i]);
+        const double expected = 180.0 / intervals[i];
+        EXPECT_NEAR(tickers[i]->fires, expected, 1);
+        EXPECT_FLOAT_EQ(tickers[i]->lastDt, intervals[i]);
+    }
+    // The 1800th tick of the 0.1 s timer lands at the end of the 180 seconds.
+    ASSERT_NE(lastTickFrame[0], 0);
+    EXPECT_NEAR(double(lastTickFrame[0] - start), 10800.0, 1.0);
 }
 
 TEST_F(SchedulerTest, TimersDueInOneFrameRunInSchedulingOrder) {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ struct DispatchCase {
     bool lowSwallows, lowClaims;
     std::vector<std::string> calls;
 };
+
+void PrintTo(const DispatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TouchDispatch : public TouchTest, public ::testing::WithParamInterface<DispatchCase> {};
 
