@@ -4,8 +4,9 @@
 // priorities in order of registration). A targeted handler claims a touch by returning true from
 // touchBegan; it then receives that touch's moves and end. If it registered with swallowing, a
 // claimed touch goes to no other handler. The touches of an event that nobody swallowed go to the
-// standard handlers as one set. Handlers may be added or removed during dispatch; the change takes
-// effect after the current event. A handler is kept alive while it is called.
+// standard handlers as one set. Handlers may be added or removed during dispatch: an added handler
+// takes part from the next event on; a removed one is not called again, not even later in the
+// current event (it may be gone by then). A handler is kept alive while it is called.
 #pragma once
 
 #include <vector>
