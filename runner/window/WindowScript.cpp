@@ -14,10 +14,8 @@
 #include "runner/HostCallLog.h"
 #include "runner/Snapshot.h"
 #include "runner/window/SessionRecorder.h"
+#include "runner/window/WindowBot.h"
 #include "runner/window/WindowSession.h"
-#ifdef COFFEESHOP_HAS_AUTOPLAY
-#include "autoplay/AutoplaySession.h"
-#endif
 #if __has_include("campaign/GameEngine.h")
 #include "campaign/GameEngine.h"
 #define COFFEESHOP_HAS_CONTROLLER 1
@@ -49,31 +47,6 @@ std::string settingLine(const runner::ScriptCommand& c) {
 }
 
 }  // namespace
-
-#ifdef COFFEESHOP_HAS_AUTOPLAY
-// The bot's touches, sent and recorded as the session's own.
-class ScriptBot : public autoplay::TouchSink {
-  public:
-    explicit ScriptBot(WindowSession& session)
-        : session_(session), bot_("shop", kDemoThinkFrames, stdout, this) {}
-    void began(int id, eng::Point p) override { session_.touchDesign(Phase::Down, id, p); }
-    void moved(int id, eng::Point p) override { session_.touchDesign(Phase::Move, id, p); }
-    void ended(int id, eng::Point p) override { session_.touchDesign(Phase::Up, id, p); }
-    void beforeFrame() { bot_.beforeFrame(); }
-    bool playing = false;
-
-  private:
-    // A pause after each gesture, so a person can follow what the bot does.
-    static constexpr int kDemoThinkFrames = 6;
-    WindowSession& session_;
-    autoplay::AutoplaySession bot_;
-};
-#else
-class ScriptBot {};
-#endif
-
-WindowScript::WindowScript() = default;
-WindowScript::~WindowScript() = default;
 
 void WindowScript::fail(int line, const std::string& message) const {
     std::fprintf(stderr, "%s:%d: %s\n", source_.c_str(), line, message.c_str());
@@ -118,9 +91,6 @@ int WindowScript::play(WindowSession& session) {
 
 void WindowScript::frames(WindowSession& session, long count) {
     for (long i = 0; i < count && !session.quitRequested(); ++i) {
-#ifdef COFFEESHOP_HAS_AUTOPLAY
-        if (bot_ && bot_->playing) bot_->beforeFrame();
-#endif
         session.frame();
         session.pumpEvents(false);
         if (session.pacedScripts()) {
@@ -236,17 +206,18 @@ int WindowScript::execute(WindowSession& session, const runner::ScriptCommand& c
             writeOut(runner::Snapshot::summary(session.audioLog().events(),
                                                runner::HostCallLog::events()));
             break;
-        case CommandKind::Autoplay:
-#ifdef COFFEESHOP_HAS_AUTOPLAY
-            if (!bot_) bot_ = std::make_unique<ScriptBot>(session);
-            bot_->playing = true;
+        case CommandKind::Autoplay: {
+            if (!WindowBot::available()) {
+                fail(c.line, "this build has no autoplay");
+                return 1;
+            }
+            // The bot plays for these frames (and goes on playing if --autoplay asked for it).
+            bool was = session.botPlaying();
+            session.setBotPlaying(true);
             frames(session, std::lround(n[0] * 60));
-            bot_->playing = false;
+            session.setBotPlaying(was);
             break;
-#else
-            fail(c.line, "this build has no autoplay");
-            return 1;
-#endif
+        }
         case CommandKind::StartNormal:
         case CommandKind::StartHard:
         case CommandKind::Continue:

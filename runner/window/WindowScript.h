@@ -4,7 +4,6 @@
 // window run replays headless to the same state.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,14 +12,10 @@
 namespace window {
 
 class WindowSession;
-class ScriptBot;
 
 class WindowScript {
   public:
     static constexpr int kGoOn = -1;
-
-    WindowScript();
-    ~WindowScript();
 
     // Reads and checks the whole file before anything runs; false after printing
     // "FILE:LINE: message" (or why the file cannot be read) on standard error.
@@ -38,9 +33,6 @@ class WindowScript {
     std::string source_;
     std::vector<runner::ScriptCommand> commands_;
     std::vector<int> fingersDown_;
-    // The bot of the script's autoplay commands, made at the first one; it plays before every
-    // frame of those commands, its touches going through the session like the script's own.
-    std::unique_ptr<ScriptBot> bot_;
 };
 
 }  // namespace window

@@ -97,6 +97,13 @@ bool WindowSession::start(std::string& error) {
     if (options_.seed) srand48(*options_.seed);
     app::nativeInitRenderer(480, 320);
     launched_ = true;
+    if (options_.autoplay) {
+        if (!WindowBot::available()) {
+            error = "this build has no autoplay";
+            return false;
+        }
+        setBotPlaying(true);
+    }
 
     if (options_.screenshotAt) shotFrame_ = std::lround(*options_.screenshotAt * 60.0);
     lastTick_ = SDL_GetPerformanceCounter();
@@ -105,6 +112,8 @@ bool WindowSession::start(std::string& error) {
 
 void WindowSession::stop() {
     recorder_.finish();
+    if (bot_ && options_.autoplay) std::printf("%s\n", bot_->summary().c_str());
+    bot_.reset();
     if (launched_) {
         eng::Audio::get().setBackend(nullptr);
         eng::setMetricsBackend(nullptr);
@@ -121,7 +130,13 @@ void WindowSession::stop() {
     }
 }
 
+void WindowSession::setBotPlaying(bool on) {
+    if (on && !bot_) bot_ = std::make_unique<WindowBot>(*this, options_.autoplayGame);
+    botPlaying_ = on;
+}
+
 void WindowSession::frame() {
+    if (botPlaying_) bot_->beforeFrame();
     app::nativeRender();
     ++frames_;
     recorder_.frameRan();

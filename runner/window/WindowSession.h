@@ -17,6 +17,7 @@
 #include "runner/window/GameWindow.h"
 #include "runner/window/SessionRecorder.h"
 #include "runner/window/TouchInput.h"
+#include "runner/window/WindowBot.h"
 #include "runner/window/WindowScript.h"
 
 namespace window {
@@ -54,6 +55,11 @@ class WindowSession {
     bool pacedScripts() const { return paced_; }
     void waitForNextFrame();
 
+    // The autoplay bot plays before each frame while this is on: from the start with --autoplay,
+    // and during a script's autoplay commands.
+    bool botPlaying() const { return botPlaying_; }
+    void setBotPlaying(bool on);
+
     long framesRun() const { return frames_; }
     const headless::AudioRecorder& audioLog() const { return audioLog_; }
 
@@ -74,6 +80,8 @@ class WindowSession {
     headless::AudioRecorder audioLog_;
     std::unique_ptr<sdl::SdlAudio> audio_;
     SessionRecorder recorder_;
+    std::unique_ptr<WindowBot> bot_;
+    bool botPlaying_ = false;
     TouchInput input_;
     FrameClock clock_;
     Uint64 lastTick_ = 0;
