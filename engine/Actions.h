@@ -19,7 +19,7 @@
 namespace eng {
 
 class Action : public RefCounted {
-public:
+  public:
     // Binds to its node and resets its progress. Called by runAction and by containers.
     virtual void startWithTarget(Node* target);
     // Advances by dt seconds; returns the time of dt that was not used because the action ended
@@ -31,12 +31,12 @@ public:
     virtual float duration() const = 0;
     Node* target() const { return target_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
 };
 
 class IntervalAction : public Action {
-public:
+  public:
     explicit IntervalAction(float duration);
     void startWithTarget(Node* target) override;
     float step(float dt) override;
@@ -45,43 +45,43 @@ public:
     // t from 0 to 1.
     virtual void update(float t) = 0;
 
-protected:
+  protected:
     float duration_;
     double elapsed_ = 0;
     bool firstStep_ = true;
 };
 
 class MoveTo : public IntervalAction {
-public:
+  public:
     static Ref<MoveTo> create(float duration, Point to);
     MoveTo(float duration, Point to);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     Point from_, to_;
 };
 
 class RotateTo : public IntervalAction {
-public:
+  public:
     static Ref<RotateTo> create(float duration, float degrees);
     RotateTo(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     float from_ = 0, to_, delta_ = 0;
 };
 
 class DelayTime : public IntervalAction {
-public:
+  public:
     static Ref<DelayTime> create(float duration);
     explicit DelayTime(float duration) : IntervalAction(duration) {}
     void update(float) override {}
 };
 
 class Sequence : public Action {
-public:
+  public:
     static Ref<Sequence> create(std::initializer_list<Ref<Action>> steps);
     explicit Sequence(std::vector<Ref<Action>> steps);
     void startWithTarget(Node* target) override;
@@ -90,14 +90,14 @@ public:
     void stop() override;
     float duration() const override;
 
-private:
+  private:
     std::vector<Ref<Action>> steps_;
     size_t current_ = 0;
     bool started_ = false;
 };
 
 class RepeatForever : public Action {
-public:
+  public:
     static Ref<RepeatForever> create(Action* inner);
     explicit RepeatForever(Action* inner);
     void startWithTarget(Node* target) override;
@@ -106,13 +106,13 @@ public:
     void stop() override;
     float duration() const override { return 0; }
 
-private:
+  private:
     Ref<Action> inner_;
 };
 
 // Calls fn(node) once.
 class CallFunc : public Action {
-public:
+  public:
     static Ref<CallFunc> create(std::function<void(Node*)> fn);
     // Calls (target->*method)(node), e.g. CallFunc::create(this, &EGGameplayScene::removeEgg).
     template <class T, class Arg>
@@ -129,14 +129,14 @@ public:
     bool isDone() const override { return done_; }
     float duration() const override { return 0; }
 
-private:
+  private:
     std::function<void(Node*)> fn_;
     bool done_ = false;
 };
 
 // Frames of one or more textures with a fixed delay per frame.
 class Animation : public RefCounted {
-public:
+  public:
     static Ref<Animation> create();
     void addSpriteFrame(Texture* texture, Rect rect);
     void setDelayPerUnit(float seconds) { delay_ = seconds; }  // [0.1]
@@ -146,7 +146,7 @@ public:
     bool restoreOriginalFrame() const { return restore_; }
     const std::vector<SpriteFrame>& frames() const { return frames_; }
 
-private:
+  private:
     std::vector<SpriteFrame> frames_;
     float delay_ = 0.1f;
     bool restore_ = false;
@@ -154,7 +154,7 @@ private:
 
 // Shows the animation's frames on a Sprite; lasts frames x delay.
 class Animate : public IntervalAction {
-public:
+  public:
     static Ref<Animate> create(Animation* animation);
     explicit Animate(Animation* animation);
     void startWithTarget(Node* target) override;
@@ -162,7 +162,7 @@ public:
     void stop() override;
     Animation* animation() const { return animation_.get(); }
 
-private:
+  private:
     Ref<Animation> animation_;
     SpriteFrame original_;
     int shown_ = -1;

@@ -4,7 +4,7 @@
 namespace eng {
 
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     static Application* shared();  // the one instance, or nullptr

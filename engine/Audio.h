@@ -7,7 +7,7 @@
 namespace eng {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void preloadEffect(const std::string& file) = 0;
     // Returns a non-zero id for this playing instance.
@@ -23,7 +23,7 @@ public:
 // Front for the game: forwards to the installed backend; with none installed every call does
 // nothing and playEffect still returns a fresh non-zero id.
 class Audio {
-public:
+  public:
     static Audio& get();
     void setBackend(AudioBackend* backend) { backend_ = backend; }  // not owned
     AudioBackend* backend() const { return backend_; }
@@ -36,7 +36,7 @@ public:
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
 
-private:
+  private:
     AudioBackend* backend_ = nullptr;
     unsigned nextId_ = 1;
 };

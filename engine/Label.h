@@ -13,7 +13,7 @@ namespace eng {
 // measured size of the text on one line; with a box the text wraps at word boundaries inside the
 // box, aligned as asked, and the content size is the box. Anchor [0.5, 0.5]. Colour [white].
 class LabelTTF : public Node {
-public:
+  public:
     static Ref<LabelTTF> create(const std::string& text, const std::string& fontName,
                                 float fontSize);
     static Ref<LabelTTF> create(const std::string& text, const std::string& fontName,
@@ -29,7 +29,7 @@ public:
     TextAlign alignment() const { return align_; }
     void draw(DrawList& out, const Transform& nodeToWorld) override;
 
-private:
+  private:
     void measure();
     std::string text_, fontName_;
     float fontSize_ = 0;
@@ -41,7 +41,7 @@ private:
 // counted left to right, top to bottom. Content size: (length x cell width, cell height).
 // Anchor [0, 0].
 class LabelAtlas : public Node {
-public:
+  public:
     static Ref<LabelAtlas> create(const std::string& text, const std::string& charMapFile,
                                   int cellWidth, int cellHeight, char startChar);
     LabelAtlas();
@@ -51,7 +51,7 @@ public:
     Texture* getTexture() const { return texture_.get(); }
     void draw(DrawList& out, const Transform& nodeToWorld) override;
 
-private:
+  private:
     std::string text_;
     Ref<Texture> texture_;
     int cellW_ = 0, cellH_ = 0;

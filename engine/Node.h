@@ -28,7 +28,7 @@ class Node;
 using TimerCallback = void (Node::*)(float);
 
 class Node : public RefCounted {
-public:
+  public:
     static constexpr int kNoTag = -1;
 
     static Ref<Node> create();
@@ -151,7 +151,7 @@ public:
     // Appends this node's own drawing (nothing for a plain node).
     virtual void draw(DrawList& out, const Transform& nodeToWorld);
 
-protected:
+  protected:
     // Marks the child order dirty after a z change or insertion.
     void sortChildrenIfNeeded() const;
 
@@ -175,7 +175,7 @@ protected:
 
 // Root of a screen. Screen-sized, anchor ignored for position.
 class Scene : public Node {
-public:
+  public:
     static Ref<Scene> create();
     Scene();
     const char* typeName() const override { return "Scene"; }
@@ -188,7 +188,7 @@ class Touch;
 // default as a standard multi-touch handler; override registerWithTouchDispatcher to register as a
 // targeted handler instead). Leaving the stage unregisters it.
 class Layer : public Node {
-public:
+  public:
     static Ref<Layer> create();
     Layer();
     ~Layer() override;
@@ -214,13 +214,13 @@ public:
     virtual void touchesEnded(const std::vector<Touch*>& touches);
     virtual void touchesCancelled(const std::vector<Touch*>& touches);
 
-private:
+  private:
     bool touchEnabled_ = false;
 };
 
 // A layer filled with a colour; opacity is the colour's alpha.
 class LayerColor : public Layer {
-public:
+  public:
     // Screen-sized layer of colour c (its alpha becomes the opacity).
     static Ref<LayerColor> create(Color4 c);
     const char* typeName() const override { return "ColorLayer"; }

@@ -3,11 +3,11 @@
 // Ownership rules of the engine:
 //  - A parent node holds a Ref to each child; a scene holds its layers; the scene manager holds its
 //    scene stack. That is the only ownership in the game's own code.
-//  - Screens keep plain pointers (non-owning) to the children they create. They stay valid while the
-//    child is in the tree.
+//  - Screens keep plain pointers (non-owning) to the children they create. They stay valid while
+//    the child is in the tree.
 //  - The scheduler, the action manager and the touch dispatcher hold a Ref to the target while they
-//    call into it, so a node removed from its parent inside its own callback lives until the callback
-//    returns.
+//    call into it, so a node removed from its parent inside its own callback lives until the
+//    callback returns.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +16,7 @@
 namespace eng {
 
 class RefCounted {
-public:
+  public:
     RefCounted() = default;
     RefCounted(const RefCounted&) = delete;
     RefCounted& operator=(const RefCounted&) = delete;
@@ -29,14 +29,14 @@ public:
     }
     int referenceCount() const { return refs_; }
 
-private:
+  private:
     int refs_ = 0;
 };
 
 // Smart pointer over RefCounted. A default-constructed Ref is empty ("nothing").
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     // Takes a reference to p (p may already be referenced elsewhere).
@@ -65,7 +65,7 @@ public:
     explicit operator bool() const { return p_ != nullptr; }
     operator T*() const { return p_; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

@@ -18,7 +18,7 @@ namespace eng {
 // The drawing surface: its size in pixels and the design size in points; converts touch
 // locations from pixels (origin top-left) to design points (origin bottom-left).
 class View {
-public:
+  public:
     static View& shared();
     void setFrameSize(float widthPx, float heightPx);
     Size frameSize() const { return frame_; }
@@ -26,13 +26,13 @@ public:
     Size designResolution() const { return design_; }
     Point pixelsToDesign(Point px) const;
 
-private:
+  private:
     Size frame_{480, 320};
     Size design_{480, 320};
 };
 
 class SceneManager {
-public:
+  public:
     static SceneManager& get();
 
     void setView(View* view) { view_ = view; }
@@ -68,7 +68,7 @@ public:
     // Ends everything (scenes exit and are released). For tests and shutdown.
     void end();
 
-private:
+  private:
     enum class Pending { None, Replace, Push, Pop };
     void applyPending();
     View* view_ = nullptr;

@@ -23,7 +23,7 @@
 namespace eng {
 
 class SettingsStore {
-public:
+  public:
     static SettingsStore& get();
 
     // Sets the file and loads it (replacing what is in memory). An empty path keeps the store in
@@ -50,7 +50,7 @@ public:
     // Parses file text; returns false if any line is malformed (the good lines are still kept).
     static bool parse(const std::string& text, std::map<std::string, Value>& out);
 
-private:
+  private:
     std::string path_;
     std::map<std::string, Value> values_;
     int flushes_ = 0;
