@@ -37,14 +37,24 @@ std::string CommandLine::usage(const char* program) {
            p +
            " [--headless] --autoplay [--autoplay-game shop|hard|minigame]\n"
            "           [--autoplay-seconds N] [--script FILE] [--data-dir DIR] [--seed N]\n"
+           "       " +
+           p +
+           " --help | --version\n"
            "Without --headless the game opens in a window (playing the script in it, if one is\n"
            "given). With --headless it runs the script (one command per line; see\n"
            "docs/runner.md) on a fixed 1/60 s step, with no window.\n"
+           "In the window (docs/desktop.md): the left mouse button is one finger; hold the right\n"
+           "button for a second finger where it was pressed (or Ctrl+click to pin one, Ctrl+click\n"
+           "again to lift it); F11 toggles full screen; leaving the window pauses the game.\n"
            "With --autoplay a bot plays through touches (docs/autoplay.md): it walks the menus\n"
            "to the game (shop, a hard shop run, or the mini-game) and plays it, printing a line\n"
            "as each level ends. Headless it plays along with the script, then for\n"
            "--autoplay-seconds of game time (default 600 without a script); in the window it is\n"
            "a demo to watch.\n";
+}
+
+std::string CommandLine::version() {
+    return "coffeeshop 1.0.0";
 }
 
 CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Options& options,
@@ -62,6 +72,7 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Option
         };
         std::string value;
         if (arg == "--help" || arg == "-h") return Result::Help;
+        if (arg == "--version") return Result::Version;
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--autoplay") {

@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
             std::fputs("window mode: not built (SDL2 was not found)\n", stdout);
 #endif
             return 0;
+        case runner::CommandLine::Result::Version:
+            std::printf("%s\n", runner::CommandLine::version().c_str());
+            return 0;
         case runner::CommandLine::Result::Error:
             std::fprintf(stderr, "coffeeshop: %s\n%s", error.c_str(),
                          runner::CommandLine::usage(argv[0]).c_str());
