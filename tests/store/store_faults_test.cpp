@@ -53,8 +53,7 @@ int corruptCopies(const fs::path& dir) {
 }
 
 // One whole generation of the flush loop's values, or an empty store.
-void expectOneGeneration(const std::map<std::string, eng::SettingsStore::Value>& values,
-                         int kill) {
+void expectOneGeneration(const std::map<std::string, eng::SettingsStore::Value>& values, int kill) {
     if (values.empty()) return;
     ASSERT_TRUE(values.count("generation")) << "kill " << kill;
     int generation = std::get<int>(values.at("generation"));
@@ -140,7 +139,8 @@ std::string binaryGarbage() {
 std::string enormous() {
     std::string s = "int levelSave 3\n";
     s.reserve(64u << 20);
-    while (s.size() < (64u << 20)) s += "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx";
+    while (s.size() < (64u << 20))
+        s += "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx";
     return s;
 }
 
@@ -167,14 +167,19 @@ TEST_P(StoreDamagedFile, LoadsAsEmptyOrItsValidKeysAndKeepsTheBadFile) {
     std::map<std::string, eng::SettingsStore::Value> back;
     ASSERT_TRUE(eng::SettingsStore::parse(readFile(file), back)) << c.name;
     EXPECT_EQ(std::get<int>(back.at("highScore1Save")), 120) << c.name;
-    if (c.movedAside) EXPECT_EQ(corruptCopies(dir.path), 1) << c.name;
+    if (c.movedAside) {
+        EXPECT_EQ(corruptCopies(dir.path), 1) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StoreDamagedFile,
     ::testing::Values(
         DamagedFile{"empty", "", {}, false},
-        DamagedFile{"truncated mid-line", "int levelSave 4\nint scoreSave 12", {{"levelSave", 4}, {"scoreSave", 12}}, false},
+        DamagedFile{"truncated mid-line",
+                    "int levelSave 4\nint scoreSave 12",
+                    {{"levelSave", 4}, {"scoreSave", 12}},
+                    false},
         DamagedFile{"truncated mid-word", "int levelSave 4\nint scoreS", {{"levelSave", 4}}, true},
         DamagedFile{"binary", binaryGarbage(), {}, true},
         DamagedFile{"enormous", enormous(), {{"levelSave", 3}}, true},
@@ -183,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "bool difficultySave maybe\nstring name bob\nint overflowSave 99999999999\n",
                     {{"levelSave", 7}, {"goalSave", 90}},
                     true}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& testCase) {
+        std::string n = testCase.param.name;
         for (char& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
