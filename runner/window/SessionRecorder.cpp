@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <variant>
 
 namespace window {
 
@@ -48,6 +49,18 @@ void SessionRecorder::command(const std::string& line) {
     flushFrames();
     std::fprintf(file_, "%s\n", line.c_str());
     std::fflush(file_);
+}
+
+std::string SessionRecorder::settingLine(const std::string& key,
+                                         const eng::SettingsStore::Value& value) {
+    std::string line = "setting " + key + " ";
+    if (auto* i = std::get_if<int>(&value)) return line + "int " + std::to_string(*i);
+    if (auto* f = std::get_if<float>(&value)) return line + "float " + number(*f);
+    return line + "bool " + (std::get<bool>(value) ? "true" : "false");
+}
+
+void SessionRecorder::setting(const std::string& key, const eng::SettingsStore::Value& value) {
+    command(settingLine(key, value));
 }
 
 void SessionRecorder::finish() {

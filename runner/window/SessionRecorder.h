@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Geometry.h"
+#include "engine/SettingsStore.h"
 
 namespace window {
 
@@ -26,8 +27,11 @@ class SessionRecorder {
     // One game frame ran.
     void frameRan() { ++pendingFrames_; }
     void touch(const char* phase, int id, eng::Point design);
-    // Any other command line, written as given (`background`, `setting ...`).
+    // Any other command line, written as given (`background`, `start-normal`).
     void command(const std::string& line);
+    // A `setting KEY TYPE VALUE` line.
+    void setting(const std::string& key, const eng::SettingsStore::Value& value);
+    static std::string settingLine(const std::string& key, const eng::SettingsStore::Value& value);
     // Writes the frames that ran after the last input and closes the file.
     void finish();
 

@@ -32,20 +32,6 @@ void writeOut(const std::string& text) {
     std::fflush(stdout);
 }
 
-// A setting command as a script line, for the recording.
-std::string settingLine(const runner::ScriptCommand& c) {
-    std::string line = "setting " + c.text + " ";
-    switch (c.settingType) {
-        case runner::SettingType::Int:
-            return line + "int " + std::to_string(c.intValue);
-        case runner::SettingType::Float:
-            return line + "float " + SessionRecorder::number(c.floatValue);
-        case runner::SettingType::Bool:
-            return line + "bool " + (c.boolValue ? "true" : "false");
-    }
-    return line;
-}
-
 }  // namespace
 
 void WindowScript::fail(int line, const std::string& message) const {
@@ -168,7 +154,7 @@ int WindowScript::execute(WindowSession& session, const runner::ScriptCommand& c
                     store.setBool(c.text, c.boolValue);
                     break;
             }
-            session.recordCommand(settingLine(c));
+            session.recordSetting(c.text, store.values().at(c.text));
             if (!store.flush()) {
                 fail(c.line, "cannot write the settings file '" + store.path() + "'");
                 return 1;

@@ -91,6 +91,10 @@ bool WindowSession::start(std::string& error) {
     // renderer's native init with the 480 x 320 surface.
     eng::FileLocator::get().setAssetRoot(assets);
     eng::SettingsStore::get().open(data.empty() ? std::string() : data + "/settings.txt");
+    // A recording starts from the player's saved state, so that it replays anywhere: a replay
+    // writes these settings before its first frame (its flush count shows them).
+    for (const auto& [key, value] : eng::SettingsStore::get().values())
+        recorder_.setting(key, value);
     eng::setMetricsBackend(&metrics_);
     eng::Audio::get().setBackend(audio_.get());
     runner::HostCallLog::install();

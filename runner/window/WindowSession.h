@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/SettingsStore.h"
 #include "platform/headless/AudioRecorder.h"
 #include "platform/headless/FreeTypeMetrics.h"
 #include "platform/sdl/SdlAudio.h"
@@ -44,6 +45,9 @@ class WindowSession {
     // A script command that changes the game's state and has no primitive form (a setting, a new
     // run), written into the recording as is.
     void recordCommand(const std::string& line) { recorder_.command(line); }
+    void recordSetting(const std::string& key, const eng::SettingsStore::Value& value) {
+        recorder_.setting(key, value);
+    }
     // Draws the current frame and shows it; with `shotPath` also writes it as PNG first.
     bool present(const std::string& shotPath = {});
     // Handles pending window events; with `userInput` false (a script is playing) only quitting,

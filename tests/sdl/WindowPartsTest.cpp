@@ -197,6 +197,15 @@ TEST(SessionRecorderTest, WritesFramesBetweenInputsAndTheTail) {
     fs::remove(file);
 }
 
+TEST(SessionRecorderTest, SettingsAreWrittenAsSettingCommands) {
+    using window::SessionRecorder;
+    EXPECT_EQ(SessionRecorder::settingLine("levelSave", 3), "setting levelSave int 3");
+    EXPECT_EQ(SessionRecorder::settingLine("spawnSave", 2.8f),
+              "setting spawnSave float 2.79999995");
+    EXPECT_EQ(SessionRecorder::settingLine("difficultySave", true),
+              "setting difficultySave bool true");
+}
+
 TEST(SessionRecorderTest, NumbersReadBackAsTheSameFloat) {
     for (float v : {0.0f, 1.0f / 3, 239.875f, 319.999f, 1e-7f})
         EXPECT_EQ(std::strtof(window::SessionRecorder::number(v).c_str(), nullptr), v);

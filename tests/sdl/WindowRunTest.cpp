@@ -61,8 +61,9 @@ TEST_F(WindowRunTest, AShopLevelShowsItsStationsWhereTheirNodesAre) {
 TEST_F(WindowRunTest, ARecordedWindowSessionReplaysHeadlessToTheSameSnapshot) {
     // Menu, a level started, stations tapped, an order dragged, the app sent away and back.
     const std::string script =
+        "setting highScore1Save int 500\n"
         "advance 5.2\n"
-        "tap 240 200\n"
+        "tap 240 255\n"
         "advance 1\n"
         "start-normal\n"
         "advance 6\n"
@@ -83,8 +84,9 @@ TEST_F(WindowRunTest, ARecordedWindowSessionReplaysHeadlessToTheSameSnapshot) {
     RunResult w = runWindow(script, {"--seed", "42", "--record", "session.txt"});
     ASSERT_EQ(w.status, 0) << w.err;
     std::string recording = readFile("session.txt");
-    for (const char* line : {"\ndown ", "\nmove ", "\nup ", "\nframes ", "\nbackground\n",
-                             "\nforeground\n", "\nstart-normal\n"})
+    for (const char* line :
+         {"\ndown ", "\nmove ", "\nup ", "\nframes ", "\nbackground\n", "\nforeground\n",
+          "\nstart-normal\n", "\nsetting highScore1Save int 500\n"})
         EXPECT_NE(recording.find(line), std::string::npos) << "no" << line << "in:\n" << recording;
 
     writeFile("session.txt", recording + "dump replay.json\n");
