@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the game: installs what is missing, builds a Release build into build/, and opens the
 # window when there is a display and the window mode was built. Otherwise it says so and runs a
-# short headless demo through the splash and the title menu, printing a summary of what it saw.
+# headless demo in which the autoplay bot plays the first levels, printing a line per level.
 #   bash tools/play.sh [coffeeshop options...]     e.g. --scale 3, --mute
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,14 +20,8 @@ else
   echo "This build has no window (SDL2 was not found): running the headless demo."
 fi
 
-"$exe" --headless --script - <<'SCRIPT'
-# The headless demo: the splash screen, then the title menu with its buttons.
-frames 1
-expect-scene SplashScreen
-summary
-advance 1.5     # the splash hands over after one second
-expect-scene MainMenu
-advance 4.5     # the buttons come in four seconds after the title
-expect-scene MainMenu
-summary
-SCRIPT
+# The headless demo: the autoplay bot walks from the splash through the title menu and the
+# chooser to a new normal run and plays it, printing a line as each level ends, then a summary.
+seconds=${DEMO_SECONDS:-90}
+echo "Autoplay: the bot plays the coffee shop for $seconds seconds of game time."
+"$exe" --headless --autoplay --autoplay-seconds "$seconds"
