@@ -304,6 +304,11 @@ int HeadlessRunner::execute(const ScriptCommand& c) {
             break;
         case CommandKind::Up:
             fingersDown_.erase(int(n[0]));
+            if (c.cancelled) {
+                eng::Point px = toPixels({float(n[1]), float(n[2])});
+                app::nativeTouchCancelled(int(n[0]), px.x, px.y);
+                break;
+            }
             touch(c.kind, int(n[0]), {float(n[1]), float(n[2])});
             break;
         case CommandKind::Drag: {

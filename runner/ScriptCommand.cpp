@@ -38,6 +38,8 @@ const std::vector<CommandSpec>& commands() {
         {"down", CommandKind::Down, {{"ID", Arg::Id}, {"X", Arg::Number}, {"Y", Arg::Number}}},
         {"move", CommandKind::Move, {{"ID", Arg::Id}, {"X", Arg::Number}, {"Y", Arg::Number}}},
         {"up", CommandKind::Up, {{"ID", Arg::Id}, {"X", Arg::Number}, {"Y", Arg::Number}}},
+        // An up that the host cancelled (a call came in, a system gesture took the finger).
+        {"cancel", CommandKind::Up, {{"ID", Arg::Id}, {"X", Arg::Number}, {"Y", Arg::Number}}},
         {"drag",
          CommandKind::Drag,
          {{"X1", Arg::Number},
@@ -158,6 +160,7 @@ bool ScriptParser::parseLine(std::string_view text, int lineNumber,
 
     ScriptCommand cmd;
     cmd.kind = spec->kind;
+    cmd.cancelled = std::string_view(spec->name) == "cancel";
     cmd.line = lineNumber;
     for (size_t i = 0; i < given; ++i) {
         const ArgSpec& arg = spec->args[i];

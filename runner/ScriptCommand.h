@@ -17,7 +17,7 @@ enum class CommandKind {
     Tap,          // tap X Y
     Down,         // down ID X Y
     Move,         // move ID X Y
-    Up,           // up ID X Y
+    Up,           // up ID X Y, and cancel ID X Y (with `cancelled` set)
     Drag,         // drag X1 Y1 X2 Y2 [STEPS]
     Background,   // background
     Foreground,   // foreground
@@ -45,6 +45,8 @@ struct ScriptCommand {
     int intValue = 0;
     float floatValue = 0;
     bool boolValue = false;
+    // cancel: the touch ends as cancelled, not lifted.
+    bool cancelled = false;
 };
 
 class ScriptParser {

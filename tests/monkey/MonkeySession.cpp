@@ -1,0 +1,515 @@
+#include "tests/monkey/MonkeySession.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/NativeEntries.h"
+#include "autoplay/NativeTouchSink.h"
+#include "autoplay/SceneSearch.h"
+#include "engine/Audio.h"
+#include "engine/Menu.h"
+#include "engine/Platform.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+#include "runner/HostCallLog.h"
+#include "runner/Snapshot.h"
+#include "tests/monkey/Invariants.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#define MONKEY_UNDER_ASAN 1
+#endif
+
+namespace fs = std::filesystem;
+
+namespace monkey {
+namespace {
+
+// Frames on one screen after which the monkey starts looking for the way out. A shop level lasts
+// 180 seconds (10800 frames) and should be allowed to end by itself.
+constexpr long kStuckFrames = 15000;
+// A single event runs at most a few hundred frames; one that takes this long has hung the game.
+constexpr unsigned kEventWatchdogSeconds = 120;
+
+// Where the customers stand, and the cup's spot on the counter.
+constexpr int kPlaceX[3] = {130, 285, 440};
+constexpr int kPlaceY = 245;
+constexpr int kCupX = 250, kCupY = 105;
+
+// The names of the items that lead back, in the order the monkey tries them.
+const char* const kWayBack[] = {
+    "Back", "button_quit.png",  "SAVE & QUIT", "button_pause_egg.png", "button_pause.png",
+    "NO",   "ob_howto_next.png"};
+
+// --- a dying process still leaves its script behind ---
+MonkeySession* gCurrent = nullptr;
+char gScriptPath[4096];
+volatile long gEvent = 0;
+
+void putNumber(int fd, long n) {
+    char digits[24];
+    int i = sizeof digits;
+    if (n < 0) n = 0;
+    do {
+        digits[--i] = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0 && i > 0);
+    ssize_t ignored = ::write(fd, digits + i, sizeof digits - size_t(i));
+    (void)ignored;
+}
+
+void putText(int fd, const char* text) {
+    ssize_t ignored = ::write(fd, text, std::strlen(text));
+    (void)ignored;
+}
+
+const ScriptRecorder* gScript = nullptr;
+
+void writeScriptOnDeath() {
+    if (!gScript) return;
+    gScript->writeFromSignal(gScriptPath, "the process died during the last event");
+    putText(2, "monkey: the game died during event ");
+    putNumber(2, gEvent);
+    putText(2, "; script written to ");
+    putText(2, gScriptPath);
+    putText(2, "\n");
+    gScript = nullptr;
+}
+
+#ifndef MONKEY_UNDER_ASAN
+void onFatalSignal(int signal) {
+    if (signal == SIGALRM) putText(2, "monkey: an event ran past the watchdog: the game hangs\n");
+    writeScriptOnDeath();
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+#endif
+
+void installDeathHooks() {
+#ifdef MONKEY_UNDER_ASAN
+    // The sanitizers own the fatal signals; they call this before the process ends.
+    __sanitizer_set_death_callback(writeScriptOnDeath);
+    ::signal(SIGALRM, [](int) {
+        putText(2, "monkey: an event ran past the watchdog: the game hangs\n");
+        writeScriptOnDeath();
+        ::_exit(3);
+    });
+#else
+    for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGALRM}) ::signal(s, onFatalSignal);
+#endif
+}
+
+std::string header(const SessionConfig& c, long sessionSeed) {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "coffeeshop monkey: --seed %ld, session %ld (events %ld to %ld of the run)\n"
+                  "replay: coffeeshop --headless --script THIS_FILE --seed %ld\n"
+                  "the game's lrand48 is seeded with srand48(%ld) before the launch, as --seed "
+                  "does",
+                  c.seed, c.index, c.firstEvent, c.firstEvent + c.events - 1, sessionSeed,
+                  sessionSeed);
+    return text;
+}
+
+}  // namespace
+
+MonkeySession::MonkeySession(SessionConfig config)
+    : config_(std::move(config)),
+      sessionSeed_(MonkeyRandom::sessionSeed(config_.seed, config_.index)),
+      random_(uint64_t(sessionSeed_) ^ 0xC0FFEEull),
+      script_(header(config_, sessionSeed_)) {}
+
+MonkeySession::~MonkeySession() {
+    shutDown();
+}
+
+std::string MonkeySession::scriptPath() const {
+    return (fs::path(config_.outDir) / ("monkey-seed" + std::to_string(config_.seed) + "-session" +
+                                        std::to_string(config_.index) + ".script"))
+        .string();
+}
+
+std::string MonkeySession::snapshotPath() const {
+    return scriptPath() + ".expected.json";
+}
+
+void MonkeySession::launch() {
+    // As the runner does it: a fresh data directory, the headless backends, then the seed.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/coffeeshop-monkey-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) {
+        std::perror("monkey: cannot make a data directory");
+        std::exit(2);
+    }
+    dataDir_ = buffer.data();
+    eng::FileLocator::get().setAssetRoot(config_.assets);
+    eng::SettingsStore::get().open((fs::path(dataDir_) / "settings.txt").string());
+    eng::setMetricsBackend(&metrics_);
+    eng::Audio::get().setBackend(&audio_);
+    runner::HostCallLog::install();
+    srand48(sessionSeed_);
+    launched_ = true;
+    app::nativeInitRenderer(480, 320);
+}
+
+void MonkeySession::shutDown() {
+    if (launched_) {
+        eng::SceneManager::get().end();
+        runner::HostCallLog::uninstall();
+        eng::Audio::get().setBackend(nullptr);
+        eng::setMetricsBackend(nullptr);
+        launched_ = false;
+    }
+    if (!dataDir_.empty()) {
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+        dataDir_.clear();
+    }
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+        gScript = nullptr;
+    }
+}
+
+SessionResult MonkeySession::run() {
+    std::snprintf(gScriptPath, sizeof gScriptPath, "%s", scriptPath().c_str());
+    gCurrent = this;
+    gScript = &script_;
+    installDeathHooks();
+    launch();
+    SessionResult result;
+    try {
+        for (event_ = 0; event_ < config_.events; ++event_) {
+            gEvent = config_.firstEvent + event_;
+            ::alarm(kEventWatchdogSeconds);
+            oneEvent();
+            if (event_ == config_.injectFailureAt) throw Failure{"injected failure (replay check)"};
+        }
+        ::alarm(0);
+    } catch (const Failure& failure) {
+        ::alarm(0);
+        report(failure.why);
+        result.status = 1;
+    }
+    result.events = event_;
+    result.frames = frames_;
+    framesOnScreen_[screen_] += frames_ - screenSinceFrame_;
+    screenSinceFrame_ = frames_;
+    result.framesOnScreen = framesOnScreen_;
+    shutDown();
+    return result;
+}
+
+void MonkeySession::report(const std::string& why) {
+    const long number = config_.firstEvent + event_;
+    char trailer[512];
+    std::snprintf(trailer, sizeof trailer,
+                  "failure after frame %ld, event %ld of the run (event %ld of session %ld): %s",
+                  eng::SceneManager::get().frame(), number, event_, config_.index, why.c_str());
+    std::fprintf(stderr,
+                 "monkey: FAILED: --seed %ld, event %ld (session %ld, its event %ld, session seed "
+                 "%ld), screen %s: %s\n",
+                 config_.seed, number, config_.index, event_, sessionSeed_, screen_.c_str(),
+                 why.c_str());
+    if (script_.writeTo(scriptPath(), trailer))
+        std::fprintf(stderr, "monkey: replay with: coffeeshop --headless --script %s --seed %ld\n",
+                     scriptPath().c_str(), sessionSeed_);
+    else
+        std::fprintf(stderr, "monkey: cannot write the script to %s\n", scriptPath().c_str());
+    // What the replay must arrive at: the runner's own snapshot of this moment.
+    std::ofstream(snapshotPath(), std::ios::binary | std::ios::trunc)
+        << runner::Snapshot::json(audio_.events(), runner::HostCallLog::events()) << "\n";
+    gScript = nullptr;
+}
+
+std::string MonkeySession::runningScreen() const {
+    const char* name = runner::Snapshot::screenClassOf(eng::SceneManager::get().runningScene());
+    return name ? name : "";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+void MonkeySession::oneEvent() {
+    if (frames_ - stuckSince_ > kStuckFrames) {
+        escape();
+        // Try again a little later if that was not the way out.
+        stuckSince_ = frames_ - kStuckFrames + 600;
+        return;
+    }
+    const int roll = random_.between(0, 99);
+    if (roll < 48)
+        tap();
+    else if (roll < 60)
+        drag();
+    else if (roll < 68)
+        multiTouch();
+    else if (roll < 72)
+        appSwitch();
+    else if (roll < 95)
+        frameGap();
+    else if (roll < 99)
+        strayTouch();
+    else
+        botBurst();
+}
+
+void MonkeySession::tap() {
+    const int id = freeFinger();
+    eng::Point p = random_.chance(50) ? someMenuItem() : anywhere();
+    down(id, p);
+    frames(random_.between(1, 3));
+    if (random_.chance(15)) {
+        // A finger that slips a little before it lifts.
+        p = p + eng::Point(float(random_.between(-12, 12)), float(random_.between(-12, 12)));
+        move(id, p);
+        frames(1);
+    }
+    up(id, p);
+    frames(1);
+}
+
+void MonkeySession::drag() {
+    const int id = freeFinger();
+    eng::Point from = random_.chance(75) ? nearCup() : anywhere();
+    eng::Point to = random_.chance(75) ? customerPlace() : anywhere();
+    const int steps = random_.between(1, 15);
+    down(id, from);
+    for (int s = 1; s <= steps; ++s) {
+        const float t = float(s) / float(steps);
+        eng::Point at = from + (to - from) * t;
+        move(id, {std::round(at.x), std::round(at.y)});
+        frames(1);
+    }
+    if (random_.chance(10))
+        cancel(id, to);
+    else
+        up(id, to);
+    frames(1);
+}
+
+void MonkeySession::multiTouch() {
+    const int count = random_.between(2, 3);
+    std::vector<int> ids;
+    for (int i = 0; i < count; ++i) {
+        const int id = freeFinger();
+        ids.push_back(id);
+        down(id, random_.chance(50) ? someMenuItem() : anywhere());
+        if (random_.chance(30)) frames(1);
+    }
+    const int rounds = random_.between(0, 4);
+    for (int r = 0; r < rounds; ++r) {
+        for (int id : ids)
+            if (random_.chance(60)) move(id, anywhere());
+        frames(random_.between(0, 2));
+    }
+    // Lifted in a random order; now and then the host cancels one.
+    while (!ids.empty()) {
+        const size_t pick = size_t(random_.between(0, int(ids.size()) - 1));
+        const int id = ids[pick];
+        ids.erase(ids.begin() + long(pick));
+        const eng::Point at = fingerAt_[id];
+        if (random_.chance(20))
+            cancel(id, at);
+        else
+            up(id, at);
+        if (random_.chance(40)) frames(1);
+    }
+    frames(1);
+}
+
+void MonkeySession::appSwitch() {
+    const int roll = random_.between(0, 99);
+    if (roll < 85) {
+        script_.line("background");
+        app::nativeOnPause();
+        // A host usually stops drawing in the background; some draw a frame or two more.
+        if (random_.chance(30)) frames(random_.between(1, 30));
+        if (random_.chance(20) && !fingers_.empty()) {
+            const int id = *fingers_.begin();
+            cancel(id, fingerAt_[id]);
+        }
+        script_.line("foreground");
+        app::nativeOnResume();
+        inBackground_ = false;
+    } else if (roll < 93) {
+        script_.line("background");
+        app::nativeOnPause();
+        inBackground_ = true;
+    } else {
+        script_.line("foreground");
+        app::nativeOnResume();
+        inBackground_ = false;
+    }
+    frames(1);
+}
+
+void MonkeySession::frameGap() {
+    frames(random_.between(1, 120));
+}
+
+void MonkeySession::strayTouch() {
+    // What a confused host may send: a move or an end for a finger that is not down, or a finger
+    // that begins again without having ended.
+    const int id = random_.between(0, 9);
+    const int roll = random_.between(0, 2);
+    if (roll == 0) {
+        move(id, anywhere());
+    } else if (roll == 1) {
+        up(id, anywhere());
+    } else {
+        down(id, anywhere());
+        frames(1);
+        down(id, anywhere());
+        frames(1);
+        up(id, fingerAt_[id]);
+    }
+    frames(1);
+}
+
+void MonkeySession::botBurst() {
+    // A player who knows the game for a while: the bots play through touches, so the monkey also
+    // sees later levels, results screens and won mini-game levels.
+    const int which = random_.between(0, 2);
+    if (!bots_[which]) {
+        autoplay::BotOptions options;
+        options.route = which == 2 ? autoplay::Route::MiniGame : autoplay::Route::Shop;
+        options.hardRuns = which == 1;
+        options.resumeWhenPaused = true;
+        bots_[which] = std::make_unique<autoplay::Autoplay>(botSink_, options);
+    }
+    const long length = random_.between(300, 3000);
+    for (long i = 0; i < length; ++i) {
+        bots_[which]->beforeFrame();
+        frames(1);
+    }
+}
+
+void MonkeySession::escape() {
+    if (inBackground_) {
+        script_.line("foreground");
+        app::nativeOnResume();
+        inBackground_ = false;
+    }
+    while (!fingers_.empty()) {
+        const int id = *fingers_.begin();
+        up(id, fingerAt_[id]);
+    }
+    frames(1);
+    eng::Node* root = eng::SceneManager::get().runningScene();
+    for (const char* name : kWayBack) {
+        if (eng::MenuItem* item = autoplay::SceneSearch::findItem(root, name)) {
+            const eng::Point p =
+                autoplay::SceneSearch::centre(autoplay::SceneSearch::worldRect(item));
+            const int id = freeFinger();
+            const eng::Point at{std::round(p.x), std::round(p.y)};
+            down(id, at);
+            frames(1);
+            up(id, at);
+            frames(2);
+            return;
+        }
+    }
+    frames(60);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Touches and frames
+
+void MonkeySession::down(int id, eng::Point p) {
+    script_.touch("down", id, p);
+    fingers_.insert(id);
+    fingerAt_[id] = p;
+    const eng::Point px = autoplay::NativeTouchSink::toPixels(p);
+    app::nativeTouchBegan(id, px.x, px.y);
+}
+
+void MonkeySession::move(int id, eng::Point p) {
+    script_.touch("move", id, p);
+    fingerAt_[id] = p;
+    const eng::Point px = autoplay::NativeTouchSink::toPixels(p);
+    app::nativeTouchMoved(id, px.x, px.y);
+}
+
+void MonkeySession::up(int id, eng::Point p) {
+    script_.touch("up", id, p);
+    fingers_.erase(id);
+    const eng::Point px = autoplay::NativeTouchSink::toPixels(p);
+    app::nativeTouchEnded(id, px.x, px.y);
+}
+
+void MonkeySession::cancel(int id, eng::Point p) {
+    script_.touch("cancel", id, p);
+    fingers_.erase(id);
+    const eng::Point px = autoplay::NativeTouchSink::toPixels(p);
+    app::nativeTouchCancelled(id, px.x, px.y);
+}
+
+void MonkeySession::frames(long count) {
+    for (long i = 0; i < count; ++i) {
+        script_.frames(1);
+        app::nativeRender();
+        ++frames_;
+        checkAfterFrame();
+    }
+}
+
+void MonkeySession::checkAfterFrame() {
+    std::string why;
+    if (!Invariants::check(why)) throw Failure{why};
+    std::string now = runningScreen();
+    if (now != screen_) {
+        framesOnScreen_[screen_] += frames_ - screenSinceFrame_;
+        screen_ = std::move(now);
+        screenSinceFrame_ = stuckSince_ = frames_;
+    }
+}
+
+eng::Point MonkeySession::anywhere() {
+    return {float(random_.between(0, 479)), float(random_.between(0, 319))};
+}
+
+eng::Point MonkeySession::someMenuItem() {
+    std::vector<eng::MenuItem*> shown;
+    for (eng::Menu* menu : autoplay::SceneSearch::menus(eng::SceneManager::get().runningScene())) {
+        if (!menu->isShown()) continue;
+        for (eng::MenuItem* item : autoplay::SceneSearch::items(menu))
+            if (item->isShown()) shown.push_back(item);
+    }
+    if (shown.empty()) return anywhere();
+    eng::MenuItem* item = shown[size_t(random_.between(0, int(shown.size()) - 1))];
+    const eng::Point c = autoplay::SceneSearch::centre(autoplay::SceneSearch::worldRect(item));
+    return {std::round(c.x), std::round(c.y)};
+}
+
+eng::Point MonkeySession::nearCup() {
+    return {float(kCupX + random_.between(-15, 15)), float(kCupY + random_.between(-15, 15))};
+}
+
+eng::Point MonkeySession::customerPlace() {
+    return {float(kPlaceX[random_.between(0, 2)] + random_.between(-20, 20)),
+            float(kPlaceY + random_.between(-30, 30))};
+}
+
+int MonkeySession::freeFinger() {
+    // Mostly the low ids a host hands out, sometimes a high one.
+    for (int tries = 0; tries < 20; ++tries) {
+        const int id = random_.chance(80) ? random_.between(0, 3) : random_.between(4, 11);
+        if (!fingers_.count(id)) return id;
+    }
+    int id = 0;
+    while (fingers_.count(id)) ++id;
+    return id;
+}
+
+}  // namespace monkey

@@ -1,0 +1,122 @@
+// One monkey session: the game launched the way the runner launches it (a fresh process, a fresh
+// data directory, the headless metrics and audio, app::nativeInitRenderer(480, 320)), then a
+// stream of seeded random events through the host's native entries, with the invariants checked
+// after every frame. Everything sent is recorded as a runner script for the replay.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "autoplay/Autoplay.h"
+#include "autoplay/TouchSink.h"
+#include "engine/Geometry.h"
+#include "platform/headless/AudioRecorder.h"
+#include "platform/headless/FreeTypeMetrics.h"
+#include "tests/monkey/MonkeyRandom.h"
+#include "tests/monkey/ScriptRecorder.h"
+
+namespace monkey {
+
+struct SessionConfig {
+    long seed = 1;              // the run's seed
+    long index = 0;             // which session of the run
+    long events = 20000;        // events in this session
+    long firstEvent = 0;        // number of the session's first event within the whole run
+    std::string assets;         // asset root
+    std::string outDir;         // where a failing session writes its script
+    long injectFailureAt = -1;  // for checking the replay: fail on purpose after this event
+};
+
+struct SessionResult {
+    int status = 0;  // 0 every invariant held, 1 one broke
+    long events = 0;
+    long frames = 0;
+    std::map<std::string, long> framesOnScreen;  // screen class -> frames it was on stage
+};
+
+class MonkeySession {
+  public:
+    explicit MonkeySession(SessionConfig config);
+    ~MonkeySession();
+    MonkeySession(const MonkeySession&) = delete;
+    MonkeySession& operator=(const MonkeySession&) = delete;
+
+    SessionResult run();
+
+    long sessionSeed() const { return sessionSeed_; }
+    // The paths a failure of this session writes.
+    std::string scriptPath() const;
+    std::string snapshotPath() const;
+
+  private:
+    struct Failure {
+        std::string why;
+    };
+    // The bots' touches go through the native entries and into the script like the monkey's own.
+    class RecordingSink : public autoplay::TouchSink {
+      public:
+        explicit RecordingSink(MonkeySession& session) : session_(session) {}
+        void began(int id, eng::Point p) override { session_.down(id, p); }
+        void moved(int id, eng::Point p) override { session_.move(id, p); }
+        void ended(int id, eng::Point p) override { session_.up(id, p); }
+
+      private:
+        MonkeySession& session_;
+    };
+
+    void launch();
+    void shutDown();
+    void oneEvent();
+    // The kinds of event.
+    void tap();
+    void drag();
+    void multiTouch();
+    void appSwitch();
+    void frameGap();
+    void strayTouch();
+    void botBurst();
+    // Out of a screen the monkey has stayed on too long: foreground, lift fingers, and tap the
+    // way back (back, quit, pause, no).
+    void escape();
+
+    void down(int id, eng::Point p);
+    void move(int id, eng::Point p);
+    void up(int id, eng::Point p);
+    void cancel(int id, eng::Point p);
+    // Runs frames, checking the invariants after each; throws Failure when one breaks.
+    void frames(long count);
+    void checkAfterFrame();
+
+    eng::Point anywhere();
+    // The centre of a random shown item of the running scene, or anywhere when there is none.
+    eng::Point someMenuItem();
+    eng::Point nearCup();
+    eng::Point customerPlace();
+    int freeFinger();
+    void report(const std::string& why);
+    std::string runningScreen() const;
+
+    SessionConfig config_;
+    long sessionSeed_;
+    MonkeyRandom random_;
+    ScriptRecorder script_;
+    std::string dataDir_;
+    headless::FreeTypeMetrics metrics_;
+    headless::AudioRecorder audio_;
+    bool launched_ = false;
+    bool inBackground_ = false;
+    std::set<int> fingers_;  // ids down and not yet ended
+    std::map<int, eng::Point> fingerAt_;
+    RecordingSink botSink_{*this};
+    std::unique_ptr<autoplay::Autoplay> bots_[3];  // shop, hard shop, mini-game
+    long event_ = 0;
+    long frames_ = 0;
+    std::string screen_;
+    long screenSinceFrame_ = 0;  // the frame the running screen came on stage
+    long stuckSince_ = 0;        // the same, moved on after each try to get out
+    std::map<std::string, long> framesOnScreen_;
+};
+
+}  // namespace monkey
