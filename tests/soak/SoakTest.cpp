@@ -1,6 +1,7 @@
 // Long play: the bots play many levels of both games headless while the test watches resident
 // memory and the texture cache. The default counts suit CI; COFFEESHOP_SOAK_SHOP_LEVELS and
 // COFFEESHOP_SOAK_MINI_LEVELS ask for other counts (docs/autoplay.md).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,7 @@ class SoakTest : public BotTest {
     struct Figures {
         long frames = 0;
         long purgesChecked = 0;
+        size_t mostCachedAfterPurge = 0;  // cached textures right after a purge point, at most
         long warmRssKb = -1, endRssKb = -1, peakRssKb = 0;
         double seconds = 0;
     };
@@ -69,6 +71,8 @@ class SoakTest : public BotTest {
                 std::string now = screenClass();
                 if (purgesOnExit(previous)) {
                     ++f.purgesChecked;
+                    f.mostCachedAfterPurge =
+                        std::max(f.mostCachedAfterPurge, eng::TextureCache::get().size());
                     auto stray = strayCachedTextures();
                     EXPECT_TRUE(stray.empty())
                         << previous << " -> " << now << " left " << stray.size()
@@ -95,9 +99,10 @@ class SoakTest : public BotTest {
     static void print(const char* what, int levels, const Figures& f) {
         std::printf(
             "soak %s: %d levels, %ld frames (%.0f s of game time) in %.1f s; %ld purge points "
-            "checked; RSS after warm-up %ld kB, at the end %ld kB (growth %ld kB), peak %ld kB\n",
-            what, levels, f.frames, double(f.frames) / 60, f.seconds, f.purgesChecked, f.warmRssKb,
-            f.endRssKb, f.endRssKb - f.warmRssKb, f.peakRssKb);
+            "checked (at most %zu textures cached right after one, all the new screen's); RSS "
+            "after warm-up %ld kB, at the end %ld kB (growth %ld kB), peak %ld kB\n",
+            what, levels, f.frames, double(f.frames) / 60, f.seconds, f.purgesChecked,
+            f.mostCachedAfterPurge, f.warmRssKb, f.endRssKb, f.endRssKb - f.warmRssKb, f.peakRssKb);
     }
 };
 
