@@ -5,20 +5,13 @@
 #include "app/SharedFlags.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameGlobals.h"
+#include "campaign/GameOver.h"
+#include "campaign/ResultsScreen.h"
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextureCache.h"
 #include "shop/GameplayScene.h"
-
-#if __has_include("campaign/ResultsScreen.h")
-#include "campaign/ResultsScreen.h"
-#define COFFEESHOP_HAS_RESULTS_SCREEN 1
-#endif
-#if __has_include("campaign/GameOver.h")
-#include "campaign/GameOver.h"
-#define COFFEESHOP_HAS_GAME_OVER 1
-#endif
 
 GameEngine* GameEngine::engineInstance = nullptr;
 
@@ -170,11 +163,7 @@ void GameEngine::nextLevel() {
 void GameEngine::showResultsScreen() {
     eng::Audio::get().stopBackgroundMusic();
     eng::TextureCache::get().purge();
-#ifdef COFFEESHOP_HAS_RESULTS_SCREEN
     eng::SceneManager::get().replaceScene(ResultsScreen::scene().get());
-#else
-    eng::SceneManager::get().replaceScene(eng::Scene::create().get());
-#endif
 }
 
 void GameEngine::gameOver() {
@@ -182,11 +171,7 @@ void GameEngine::gameOver() {
     comingFromGameOver = true;
     if (shopScene) shopScene->unscheduleAllSelectors();
     BrowserLauncher::hideMoPub();
-#ifdef COFFEESHOP_HAS_GAME_OVER
     eng::SceneManager::get().replaceScene(GameOver::scene().get());
-#else
-    eng::SceneManager::get().replaceScene(eng::Scene::create().get());
-#endif
 }
 
 void GameEngine::onExit() {

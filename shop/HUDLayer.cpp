@@ -7,11 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
-
-#if __has_include("frontend/MainMenu.h")
 #include "frontend/MainMenu.h"
-#define COFFEESHOP_HAS_MAIN_MENU 1
-#endif
 
 namespace {
 
@@ -143,9 +139,5 @@ void HUDLayer::toMenu(eng::MenuItem*) {
     eng::SceneManager::get().resume();
     eng::TextureCache::get().purge();
     eng::Audio::get().stopBackgroundMusic();
-#ifdef COFFEESHOP_HAS_MAIN_MENU
     eng::SceneManager::get().replaceScene(MainMenu::scene().get());
-#else
-    eng::SceneManager::get().replaceScene(eng::Scene::create().get());
-#endif
 }

@@ -10,6 +10,10 @@ struct TapSequence {
     Order expected;
 };
 
+void PrintTo(const TapSequence& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // Station pictures of a normal level 11 shop, which has every handler.
 const char* const kCup = "cups_stack.png";
 const char* const kOneShot = "machine_left.png";

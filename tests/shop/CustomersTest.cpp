@@ -27,6 +27,10 @@ struct OrderRules {
     bool cream;  // from level 3 on every order has cream, half of them a syrup on top
 };
 
+void PrintTo(const OrderRules& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class OrderRulesTest : public ShopTest, public ::testing::WithParamInterface<OrderRules> {};
 
 TEST_P(OrderRulesTest, OrdersFollowTheLevelRules) {
@@ -241,6 +245,10 @@ struct SpawnLimit {
     int level;
     int most;
 };
+
+void PrintTo(const SpawnLimit& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpawnLimitTest : public ShopTest, public ::testing::WithParamInterface<SpawnLimit> {};
 

@@ -33,6 +33,10 @@ struct StationSet {
     std::set<std::string> expected;
 };
 
+void PrintTo(const StationSet& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StationSetTest : public ShopTest, public ::testing::WithParamInterface<StationSet> {
   protected:
     std::set<std::string> shownStations() {
@@ -187,6 +191,10 @@ struct Background {
     int shopType;
     const char* image;
 };
+
+void PrintTo(const Background& b, std::ostream* os) {
+    *os << b.image;
+}
 
 class BackgroundTest : public ShopTest, public ::testing::WithParamInterface<Background> {};
 

@@ -178,6 +178,10 @@ struct DamagedSave {
     int expectedType, expectedLevel;
 };
 
+void PrintTo(const DamagedSave& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DamagedSaveTest : public ShopTest, public ::testing::WithParamInterface<DamagedSave> {};
 
 TEST_P(DamagedSaveTest, ContinuesSafely) {
