@@ -252,3 +252,26 @@ TEST_F(ShopTest, PausedShopTakesNoTouches) {
     EXPECT_TRUE(s->waiting[0]);
     EXPECT_EQ(score, 0);
 }
+
+TEST_F(ShopTest, CancelledDragPutsTheOrderBackAndServesNobody) {
+    continueAtLevel(1);
+    GameplayScene* s = shop();
+    bringCustomer(1);
+    assemble(orderOf(1));
+    driver.down(1, kDragStart);
+    driver.move(1, {200, 150});
+    driver.frames(1);
+    ASSERT_TRUE(s->draggingOrder);
+    ASSERT_EQ(s->orderCup->getPosition(), eng::Point(200, 150));
+    eng::TouchDispatcher::get().touchesCancelled({{1, customerAt(1)}});
+    driver.frames(1);
+    EXPECT_FALSE(s->draggingOrder);
+    EXPECT_EQ(s->orderCup->getPosition(), eng::Point(250, 105));
+    EXPECT_TRUE(s->waiting[0]);
+    EXPECT_EQ(score, 0);
+    // The next touch that ends on the customer without starting on the cup serves nothing.
+    driver.down(1, {420, 290});
+    driver.up(1, customerAt(1));
+    driver.frames(1);
+    EXPECT_TRUE(s->waiting[0]);
+}

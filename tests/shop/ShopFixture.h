@@ -17,6 +17,7 @@
 #include "engine/Menu.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "engine/Touch.h"
 #include "shop/GameplayScene.h"
 #include "shop/HUDLayer.h"
 #include "tests/support/GameDriver.h"
