@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 
+#include "campaign/GameEngine.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "runner/HostCallLog.h"
@@ -16,10 +17,6 @@
 #include "runner/window/SessionRecorder.h"
 #include "runner/window/WindowBot.h"
 #include "runner/window/WindowSession.h"
-#if __has_include("campaign/GameEngine.h")
-#include "campaign/GameEngine.h"
-#define COFFEESHOP_HAS_CONTROLLER 1
-#endif
 
 namespace window {
 namespace {
@@ -205,20 +202,17 @@ int WindowScript::execute(WindowSession& session, const runner::ScriptCommand& c
             break;
         }
         case CommandKind::StartNormal:
-        case CommandKind::StartHard:
-        case CommandKind::Continue:
-#ifdef COFFEESHOP_HAS_CONTROLLER
-            if (c.kind == CommandKind::StartNormal) GameEngine::sharedEngine()->start();
-            if (c.kind == CommandKind::StartHard) GameEngine::sharedEngine()->startHard();
-            if (c.kind == CommandKind::Continue) GameEngine::sharedEngine()->continued();
-            session.recordCommand(c.kind == CommandKind::StartNormal ? "start-normal"
-                                  : c.kind == CommandKind::StartHard ? "start-hard"
-                                                                     : "continue");
+            GameEngine::sharedEngine()->start();
+            session.recordCommand("start-normal");
             break;
-#else
-            fail(c.line, "this build has no game controller yet");
-            return 1;
-#endif
+        case CommandKind::StartHard:
+            GameEngine::sharedEngine()->startHard();
+            session.recordCommand("start-hard");
+            break;
+        case CommandKind::Continue:
+            GameEngine::sharedEngine()->continued();
+            session.recordCommand("continue");
+            break;
     }
     return kGoOn;
 }
