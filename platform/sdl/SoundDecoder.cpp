@@ -36,39 +36,44 @@ struct FrameFreer {
     void operator()(AVFrame* f) const { av_frame_free(&f); }
 };
 
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(v & 0xff);
-    out.push_back((v >> 8) & 0xff);
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xffff);
-    put16(out, v >> 16);
-}
-void putTag(std::vector<uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
-}
+// Little-endian fields written at a position of a buffer sized beforehand.
+struct WavWriter {
+    std::vector<uint8_t>& out;
+    size_t at = 0;
+    void u16(uint32_t v) {
+        out[at++] = v & 0xff;
+        out[at++] = (v >> 8) & 0xff;
+    }
+    void u32(uint32_t v) {
+        u16(v & 0xffff);
+        u16(v >> 16);
+    }
+    void tag(const char* t) {
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(t[i]);
+    }
+};
 
 }  // namespace
 
 std::vector<uint8_t> SoundDecoder::wavImage(const std::vector<int16_t>& samples, int rate,
                                             int channels) {
-    std::vector<uint8_t> out;
     uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    out.reserve(44 + dataBytes);
-    putTag(out, "RIFF");
-    put32(out, 36 + dataBytes);
-    putTag(out, "WAVE");
-    putTag(out, "fmt ");
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, static_cast<uint32_t>(channels));
-    put32(out, static_cast<uint32_t>(rate));
-    put32(out, static_cast<uint32_t>(rate * channels * 2));
-    put16(out, static_cast<uint32_t>(channels * 2));
-    put16(out, 16);
-    putTag(out, "data");
-    put32(out, dataBytes);
-    for (int16_t s : samples) put16(out, static_cast<uint16_t>(s));
+    std::vector<uint8_t> out(44 + size_t(dataBytes));
+    WavWriter w{out};
+    w.tag("RIFF");
+    w.u32(36 + dataBytes);
+    w.tag("WAVE");
+    w.tag("fmt ");
+    w.u32(16);
+    w.u16(1);  // PCM
+    w.u16(static_cast<uint32_t>(channels));
+    w.u32(static_cast<uint32_t>(rate));
+    w.u32(static_cast<uint32_t>(rate * channels * 2));
+    w.u16(static_cast<uint32_t>(channels * 2));
+    w.u16(16);
+    w.tag("data");
+    w.u32(dataBytes);
+    for (int16_t s : samples) w.u16(static_cast<uint16_t>(s));
     return out;
 }
 

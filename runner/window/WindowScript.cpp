@@ -162,8 +162,13 @@ int WindowScript::execute(WindowSession& session, const runner::ScriptCommand& c
             const char* running =
                 runner::Snapshot::screenClassOf(eng::SceneManager::get().runningScene());
             if (!running || c.text != running) {
-                fail(c.line, "expected the scene '" + c.text + "', but the running scene is " +
-                                 (running ? "'" + std::string(running) + "'" : "none"));
+                // Built by appending: GCC 12 warns falsely (-Wrestrict) on chains of +.
+                std::string message = "expected the scene '" + c.text + "', but the running ";
+                if (running)
+                    message.append("scene is '").append(running).append("'");
+                else
+                    message.append("scene has no screen");
+                fail(c.line, message);
                 return 1;
             }
             break;
