@@ -111,6 +111,7 @@ void SdlRenderer::flush() {
     SDL_RenderGeometry(renderer_, runTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
     ++stats_.geometryCalls;
+    if (runTexture_) ++stats_.texturedCalls;
     vertices_.clear();
     indices_.clear();
     runTexture_ = nullptr;

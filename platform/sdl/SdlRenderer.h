@@ -17,6 +17,7 @@ namespace sdl {
 
 struct FrameStats {
     int geometryCalls = 0;
+    int texturedCalls = 0;  // calls with a texture bound: image runs and texts (texture switches)
     int quads = 0, solidQuads = 0, texts = 0;
     int skipped = 0;  // quads whose image could not be read
 };
