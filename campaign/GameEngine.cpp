@@ -1,5 +1,6 @@
 #include "campaign/GameEngine.h"
 
+#include <climits>
 #include <cmath>
 
 #include "app/SharedFlags.h"
@@ -24,6 +25,13 @@ int shopTypeInCycle(int type) {
     if (type >= 1 && type <= kShopTypes) return type;
     const long long zeroBased = (static_cast<long long>(type) - 1) % kShopTypes;
     return static_cast<int>((zeroBased + kShopTypes) % kShopTypes) + 1;
+}
+
+// Run numbers grow by level; a damaged save can start them next to the largest int, where they
+// stop instead of wrapping around to negative.
+int addCapped(int value, int amount) {
+    const long long sum = static_cast<long long>(value) + amount;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
 }
 
 // A saved interval that is not a finite positive number becomes the shortest one, so that the
@@ -135,12 +143,12 @@ void GameEngine::nextLevel() {
     newLevel += 1;
     if (patience >= 2.0f) patience = static_cast<float>(static_cast<double>(patience) - 0.1);
     if (goalIncrease <= 999) goalIncrease += 20;
-    goalScore += goalIncrease;
+    goalScore = addCapped(goalScore, goalIncrease);
     if (static_cast<double>(spawnRate) >= 1.6)
         spawnRate = static_cast<float>(static_cast<double>(spawnRate) - 0.2);
     if (static_cast<double>(movementSpeed) >= 2.2)
         movementSpeed = static_cast<float>(static_cast<double>(movementSpeed) - 0.2);
-    currentLevel += 1;
+    currentLevel = addCapped(currentLevel, 1);
     shopScene = nullptr;
 
     if (currentLevel > 1) {

@@ -67,6 +67,7 @@ void Scheduler::resumeTarget(Node* target) {
 void Scheduler::update(float dt) {
     const bool nested = updating_;
     updating_ = true;
+    if (!nested) fired_ = 0;
     // Timers added by callbacks land past `count` and are marked fresh, so they wait a frame.
     const size_t count = timers_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -85,6 +86,7 @@ void Scheduler::update(float dt) {
         const TimerCallback cb = timers_[i].cb;
         const bool isUpdate = timers_[i].isUpdate;
         Ref<Node> keep(target);
+        ++fired_;
         if (isUpdate)
             target->update(arg);
         else

@@ -30,6 +30,9 @@ class Scheduler {
     // Live timers (for tests and snapshots).
     int timerCount() const;
     int timerCount(const Node* target) const;
+    // Callbacks the last update fired, nested updates included (for tests: no interval, however
+    // damaged, makes a timer fire more than once a frame).
+    int firedInLastUpdate() const { return fired_; }
 
     struct Timer {
         Node* target;  // retained while firing
@@ -45,6 +48,7 @@ class Scheduler {
   private:
     std::vector<Timer> timers_;
     bool updating_ = false;
+    int fired_ = 0;
 };
 
 // Runs the actions of every node.

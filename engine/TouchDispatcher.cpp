@@ -65,6 +65,17 @@ struct TouchDispatcher::Impl {
     enum class Phase { Began, Moved, Ended, Cancelled };
 
     void dispatch(Phase phase, const std::vector<std::pair<int, Point>>& input) {
+        if (phase == Phase::Began) {
+            // A finger that never reported its end is cancelled before the new one begins, so
+            // its holder lets it go the way it lets go of any cancelled touch: a menu that was
+            // still tracking it would otherwise refuse every later touch.
+            std::vector<std::pair<int, Point>> stale;
+            for (const auto& entry : input) {
+                auto it = touches.find(entry.first);
+                if (it != touches.end()) stale.emplace_back(entry.first, it->second->getLocation());
+            }
+            if (!stale.empty()) dispatch(Phase::Cancelled, stale);
+        }
         std::vector<Touch*> event;
         for (const auto& [id, p] : input) {
             auto it = touches.find(id);

@@ -1,6 +1,7 @@
 #include "minigame/EGGameplayScene.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "app/SharedFlags.h"
@@ -94,7 +95,7 @@ bool EGGameplayScene::init() {
 
     eggsOnBelts = 0;
     eggsCaught = 0;
-    eggGoal = eggGoalIncrease + 10;
+    eggGoal = eggGoalIncrease > INT_MAX - 10 ? INT_MAX : eggGoalIncrease + 10;
     fallingEggs.clear();
     catcherPosition = 1;
     lastBelt = 0;

@@ -1,5 +1,7 @@
 #include "minigame/EGGlobals.h"
 
+#include <algorithm>
+
 #include "engine/SettingsStore.h"
 
 int eggLevel = 0;
@@ -32,6 +34,13 @@ void loadSavedEggRun() {
     maxEggs = store.getInteger("egMaxSave", 0);
     eggGoal = store.getInteger("egGoalSave", 0);
     eggGoalIncrease = store.getInteger("egIncreaseSave", 0);
+    // A saved run always had a life left, no more than three, and at least one cupcake on the
+    // belts; anything else comes from a damaged store: with no cupcake the level could never be
+    // won, and with no life the first miss would take the lives below zero.
+    if (eggLevel > 0) {
+        eggLives = std::clamp(eggLives, 1, 3);
+        maxEggs = std::max(maxEggs, 1);
+    }
 }
 
 void saveEggRun() {

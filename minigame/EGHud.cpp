@@ -1,5 +1,6 @@
 #include "minigame/EGHud.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "engine/Audio.h"
@@ -83,9 +84,10 @@ void EGHud::onExit() {
 }
 
 void EGHud::increaseScore() {
-    eggPoints += 1;
+    // Counts continued from a damaged save stop at the largest int instead of wrapping around.
+    if (eggPoints < INT_MAX) eggPoints += 1;
     updateEGScore();
-    eggCombo += 1;
+    if (eggCombo < INT_MAX) eggCombo += 1;
     updateEGCombo();
 }
 

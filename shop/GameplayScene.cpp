@@ -1,5 +1,6 @@
 #include "shop/GameplayScene.h"
 
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -919,7 +920,10 @@ void GameplayScene::checkOrderAt(int p) {
         customerSprites[p]->setTextureRect(sheetRects[characterRect(looks[p], kFrameServed)]);
         hideOrder();
         const int factor = multiplier <= 5 ? multiplier : multiplier - 1;
-        score += placeValue[p] * factor;
+        // A run continued from a damaged save can hold a score next to the largest int: it stops
+        // there rather than wrapping around to negative.
+        const int earned = placeValue[p] * factor;
+        score = score > INT_MAX - earned ? INT_MAX : score + earned;
         removeCustomerAt(p, true);
         if (hud) hud->updateScore();
         if (multiplier <= 5) multiplier += 1;

@@ -125,7 +125,8 @@ MonkeySession::MonkeySession(SessionConfig config)
     : config_(std::move(config)),
       sessionSeed_(MonkeyRandom::sessionSeed(config_.seed, config_.index)),
       random_(uint64_t(sessionSeed_) ^ 0xC0FFEEull),
-      script_(header(config_, sessionSeed_)) {}
+      script_(header(config_, sessionSeed_)),
+      trace_(std::getenv("MONKEY_TRACE") != nullptr) {}
 
 MonkeySession::~MonkeySession() {
     shutDown();
@@ -469,6 +470,9 @@ void MonkeySession::checkAfterFrame() {
     if (!Invariants::check(why)) throw Failure{why};
     std::string now = runningScreen();
     if (now != screen_) {
+        if (trace_)
+            std::fprintf(stderr, "monkey: frame %ld, event %ld: %s -> %s\n", frames_, event_,
+                         screen_.c_str(), now.c_str());
         framesOnScreen_[screen_] += frames_ - screenSinceFrame_;
         screen_ = std::move(now);
         screenSinceFrame_ = stuckSince_ = frames_;

@@ -117,6 +117,7 @@ class MonkeySession {
     long screenSinceFrame_ = 0;  // the frame the running screen came on stage
     long stuckSince_ = 0;        // the same, moved on after each try to get out
     std::map<std::string, long> framesOnScreen_;
+    bool trace_ = false;  // MONKEY_TRACE set: every change of screen goes to standard error
 };
 
 }  // namespace monkey
