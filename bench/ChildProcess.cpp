@@ -1,0 +1,78 @@
+#include "bench/ChildProcess.h"
+
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench/FrameTimes.h"
+
+namespace bench {
+
+ChildResult ChildProcess::run(const std::vector<std::string>& argv,
+                              const std::vector<std::pair<std::string, std::string>>& env,
+                              bool capture, StopWhen stop) {
+    ChildResult result;
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    int out[2] = {-1, -1};
+    if (capture && pipe(out) != 0) return result;
+    std::fflush(stdout);
+    const auto start = FrameTimes::Clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) return result;
+    if (pid == 0) {
+        for (const auto& [key, value] : env) setenv(key.c_str(), value.c_str(), 1);
+        if (capture) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+        }
+        execv(args[0], args.data());
+        std::perror(args[0]);
+        _exit(127);
+    }
+    if (capture) {
+        close(out[1]);
+        bool stopped = false;
+        for (;;) {
+            const bool timed = stop.seconds > 0 && !stopped;
+            const double left = stop.seconds - secondsSince(start);
+            if (timed && left <= 0) {
+                kill(pid, SIGTERM);
+                stopped = true;
+                continue;
+            }
+            pollfd p{out[0], POLLIN, 0};
+            const int ready = poll(&p, 1, timed ? int(left * 1000) + 1 : -1);
+            if (ready == 0) continue;
+            if (ready < 0 && errno == EINTR) continue;
+            char buffer[4096];
+            const ssize_t n = ready < 0 ? -1 : read(out[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            if (result.firstOutput < 0) result.firstOutput = secondsSince(start);
+            result.output.append(buffer, size_t(n));
+            if (stop.firstOutput && !stopped) {
+                kill(pid, SIGTERM);
+                stopped = true;
+            }
+        }
+        close(out[0]);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return result;
+    result.total = secondsSince(start);
+    result.peakKb = usage.ru_maxrss;
+    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    return result;
+}
+
+}  // namespace bench

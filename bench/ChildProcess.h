@@ -1,0 +1,35 @@
+// Runs a program in a child process and reports what the measures need of it: when its first
+// output arrived, its output, its exit status and its peak resident memory.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+struct ChildResult {
+    int status = -1;          // exit status, or -1 when it did not exit normally
+    double firstOutput = -1;  // seconds from just before the start to its first output byte
+    double total = 0;         // seconds until it exited
+    long peakKb = 0;          // peak resident memory (the kernel's high-water mark, VmHWM)
+    std::string output;       // its standard output (when captured)
+};
+
+// When to ask a program that would go on (the window, which the player closes) to end: it gets
+// SIGTERM, which SDL turns into the window's close.
+struct StopWhen {
+    bool firstOutput = false;  // as soon as it has written something
+    double seconds = 0;        // after this long (0: never)
+};
+
+class ChildProcess {
+  public:
+    // Runs argv[0] with the arguments, the environment plus `env`, and waits for it to exit. With
+    // `capture` its standard output is read through a pipe (and timed), else it is shared.
+    static ChildResult run(const std::vector<std::string>& argv,
+                           const std::vector<std::pair<std::string, std::string>>& env,
+                           bool capture, StopWhen stop = {});
+};
+
+}  // namespace bench

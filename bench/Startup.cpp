@@ -1,0 +1,162 @@
+// 4. Start-up: from process start to the first frame, and the frame that preloads the effects.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/NativeEntries.h"
+#include "bench/ChildProcess.h"
+#include "bench/FrameTimes.h"
+#include "bench/Measures.h"
+#include "engine/Audio.h"
+#include "engine/Platform.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+#include "platform/headless/AudioRecorder.h"
+#include "platform/headless/FreeTypeMetrics.h"
+#ifdef COFFEESHOP_BENCH_SDL
+#include "platform/sdl/SdlAudio.h"
+#endif
+
+namespace bench {
+namespace {
+
+// The window with no display and no sound card: SDL's offscreen video and dummy audio drivers.
+const std::vector<std::pair<std::string, std::string>> kNoDevices = {
+    {"SDL_VIDEODRIVER", "offscreen"},
+    {"SDL_AUDIODRIVER", "dummy"},
+    {"SDL_RENDER_DRIVER", "software"}};
+
+// Milliseconds from the start of each of `runs` launches of the runner to its first output (or,
+// with `untilExit`, to its exit).
+FrameTimes launches(const std::vector<std::string>& argv,
+                    const std::vector<std::pair<std::string, std::string>>& env, int runs,
+                    bool untilExit, bool& ok) {
+    // The window goes on after its script until it is closed: closed at once.
+    const bool window = std::find(argv.begin(), argv.end(), "--headless") == argv.end();
+    FrameTimes t;
+    for (int i = 0; i < runs; ++i) {
+        StopWhen stop;
+        stop.firstOutput = window && !untilExit;
+        ChildResult r = ChildProcess::run(argv, env, true, stop);
+        if (r.status != 0 || (!untilExit && r.firstOutput < 0)) {
+            ok = false;
+            std::fprintf(stderr, "coffeeshop exited with status %d\n", r.status);
+            return t;
+        }
+        t.add((untilExit ? r.total : r.firstOutput) * 1e3);
+    }
+    return t;
+}
+
+void reportLaunch(const char* what, const FrameTimes& ms, double goal) {
+    std::printf("   %-40s median %6.1f ms  max %6.1f ms (%zu launches)   goal < %.0f ms: %s\n",
+                what, ms.median(), ms.max(), ms.size(), goal, verdict(ms.median() < goal));
+}
+
+}  // namespace
+
+int measureStartup(const BenchOptions& options) {
+    char dirTemplate[] = "/tmp/coffeeshop-bench-XXXXXX";
+    const std::string dir = mkdtemp(dirTemplate);
+    const std::string script = dir + "/first-frame.txt";
+    std::ofstream(script) << "frames 1\nsummary\n";
+    const int runs = options.quick ? 2 : 20;
+    bool ok = true;
+
+    const std::string oneFrame = dir + "/one-frame.txt";
+    std::ofstream(oneFrame) << "frames 1\n";
+
+    std::printf(
+        "4. Start-up (coffeeshop launched with the script \"frames 1\", \"summary\": time to "
+        "the summary; window: offscreen video, dummy audio)\n");
+    FrameTimes headless =
+        launches({options.runner, "--headless", "--script", script, "--assets", options.assets}, {},
+                 runs, false, ok);
+    if (ok) reportLaunch("process start to first frame, headless", headless, 50);
+#ifdef COFFEESHOP_BENCH_SDL
+    FrameTimes window = launches(
+        {options.runner, "--script", script, "--data-dir", dir, "--assets", options.assets},
+        kNoDevices, runs, false, ok);
+    if (ok) reportLaunch("process start to first frame, window", window, 300);
+    // The window's scripted frames are not drawn when nobody watches; a screenshot of the first
+    // frame draws it, saves it and ends the program: an upper bound on the first frame shown.
+    FrameTimes drawn = launches({options.runner, "--script", oneFrame, "--screenshot",
+                                 dir + "/first.png", "--data-dir", dir, "--assets", options.assets},
+                                kNoDevices, runs, true, ok);
+    if (ok)
+        std::printf(
+            "   %-40s median %6.1f ms  max %6.1f ms (process start to exit, includes "
+            "the PNG and shutting down)\n",
+            "window, first frame drawn and saved", drawn.median(), drawn.max());
+#endif
+    std::string cmd = "rm -rf '" + dir + "'";
+    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", dir.c_str());
+
+    for (const char* part : {"preload-recorder", "preload-mixer"}) {
+#ifndef COFFEESHOP_BENCH_SDL
+        if (std::string(part) == "preload-mixer") continue;
+#endif
+        std::vector<std::string> args = {options.self, "--measure", part};
+        if (ChildProcess::run(args, kNoDevices, false).status != 0) ok = false;
+    }
+    return ok ? 0 : 1;
+}
+
+int preloadFrame(const BenchOptions& options, bool sdlMixer) {
+    eng::FileLocator::get().setAssetRoot(options.assets);
+    eng::SettingsStore::get().open("");
+    headless::FreeTypeMetrics metrics;
+    eng::setMetricsBackend(&metrics);
+    headless::AudioRecorder recorder;
+    eng::AudioBackend* backend = &recorder;
+#ifdef COFFEESHOP_BENCH_SDL
+    std::unique_ptr<sdl::SdlAudio> mixer;
+    if (sdlMixer) {
+        mixer = std::make_unique<sdl::SdlAudio>(false, &recorder);
+        backend = mixer.get();
+    }
+#endif
+    eng::Audio::get().setBackend(backend);
+    app::nativeInitRenderer(480, 320);
+
+    auto preloads = [&] {
+        return std::count_if(recorder.events().begin(), recorder.events().end(),
+                             [](const headless::AudioEvent& e) { return e.op == "preload"; });
+    };
+    FrameTimes others;
+    double preloadMs = -1;
+    long preloadFrameIndex = -1, preloaded = 0;
+    for (int i = 0; i < 90; ++i) {
+        const long before = preloads();
+        const auto start = FrameTimes::Clock::now();
+        app::nativeRender();
+        const double ms = secondsSince(start) * 1e3;
+        if (preloads() > before) {
+            preloadMs = ms;
+            preloadFrameIndex = eng::SceneManager::get().frame();
+            preloaded = preloads() - before;
+        } else {
+            others.add(ms);
+        }
+    }
+    const char* what = sdlMixer ? "SDL_mixer, dummy audio driver" : "headless, audio recorder";
+    if (preloadMs < 0) {
+        std::printf("   preload frame (%s): no effect was preloaded in 90 frames\n", what);
+        return 1;
+    }
+    std::printf(
+        "   preload frame (%s): frame %ld preloads %ld effects in %.2f ms"
+        " (other frames up to %.2f ms)   goal < 100 ms: %s\n",
+        what, preloadFrameIndex, preloaded, preloadMs, others.max(), verdict(preloadMs < 100));
+    eng::Audio::get().setBackend(nullptr);
+    eng::setMetricsBackend(nullptr);
+    return 0;
+}
+
+}  // namespace bench
