@@ -19,7 +19,7 @@ class Credits : public eng::Layer {
 
     static constexpr const char* kHeading = "Credits";
     static constexpr const char* kText =
-        "Cafe Rush and the Sprinklo! mini-game, made by Lumo Studio. "
+        "Mug Haven and the Sprinklo! mini-game, made by Lumo Studio. "
         "Built with our own engine, SDL2, FreeType and FFmpeg. "
         "Fonts: Eurofurence Bold, Comfortaa Bold and Leckerli One, under the SIL Open Font "
         "License.";

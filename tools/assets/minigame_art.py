@@ -319,8 +319,10 @@ def numbers():
 
 
 def box():
-    a = Art(150, 100)
-    a.rect((1, 1, 149, 99), fill=rgba("#ffffff", 60), outline=rgba("#ffffff", 140), width=2, radius=10)
+    # Shown at 1.25x as the four tap zones; narrow enough that the bottom-right zone (centre
+    # (375, 110)) ends left of the pause button at (460, 60), which would otherwise never get a tap.
+    a = Art(96, 110)
+    a.rect((1, 1, 95, 109), fill=rgba("#ffffff", 60), outline=rgba("#ffffff", 140), width=2, radius=10)
     return a.final()
 
 

@@ -2,6 +2,8 @@
 the order bubble and the in-game HUD pieces."""
 import math
 
+from PIL import Image, ImageChops, ImageDraw
+
 import food
 from art import Art, rgba, shade, mix, save, star_points, rng
 
@@ -443,7 +445,14 @@ def score_bar():
         w = HUD_SLOT_W[kind]
         a.rect((bx - w / 2, 5, bx + w / 2, 23), fill="#ffffff", outline="#d8b890", width=1.2, radius=6)
         _icon(a, kind, bx - w / 2 - 9, 14)
-    return a.final()
+    # The pause button (shown at half size, centred at screen x 250) is drawn under the bar:
+    # leave a window in the bar for it, with a rim around the window.
+    a.rect((243 - 18, 1, 243 + 18, 29), fill="#e9cfa4", outline="#a87448", width=1.5, radius=9)
+    img = a.final()
+    window = Image.new("L", img.size, 255)
+    ImageDraw.Draw(window).rounded_rectangle((243 - 15, 2, 243 + 15, 28), radius=7, fill=0)
+    img.putalpha(ImageChops.multiply(img.getchannel("A"), window))
+    return img
 
 
 def pause_button():

@@ -1,7 +1,7 @@
 """Text content: the privacy policy pages and the more-games list.
 
 Each privacy page is one paragraph (the game's label wraps it), written
-without a trailing newline. "Lumo Studio" and "Cafe Rush" keep their words
+without a trailing newline. "Lumo Studio" and "Mug Haven" keep their words
 together with a no-break space.
 """
 import os
@@ -11,7 +11,7 @@ from art import ASSETS
 
 NB = "\u00a0"
 STUDIO = "Lumo" + NB + "Studio"
-GAME = "Cafe" + NB + "Rush"
+GAME = "Mug" + NB + "Haven"
 
 PAGES = [
     # 1: who we are and what this covers

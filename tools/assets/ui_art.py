@@ -57,7 +57,7 @@ def title_screen():
     a.rect((70, 18, 410, 96), fill=rgba("#000000", 60), radius=30)
     a.gradient((66, 12, 406, 90), "#ff8a5c", "#e0443a", radius=30)
     a.rect((66, 12, 406, 90), outline="#7a1f1a", width=4, radius=30)
-    a.text((236, 52), "Cafe Rush", "display", 54, "#fff4dc", stroke=4, stroke_fill="#7a1f1a")
+    a.text((236, 52), "Mug Haven", "display", 54, "#fff4dc", stroke=4, stroke_fill="#7a1f1a")
     a.paste(food.draw_coffee(2), 90, 150)
     a.paste(food.draw_cup(), 88, 146)
     a.paste(food.draw_cream(), 90, 121.5)
