@@ -28,8 +28,8 @@ class MiniGameTest : public ::testing::Test {
         static const eng::Point centres[4] = {{105, 250}, {375, 250}, {105, 110}, {375, 110}};
         return centres[belt - 1];
     }
-    // Beside the bottom-right zone, so the tap reaches the pause button and nothing else.
-    static constexpr eng::Point kPauseButton{478, 60};
+    // The pause button's centre: the bottom-right tap zone ends left of it.
+    static constexpr eng::Point kPauseButton{460, 60};
 
     MiniGameTest() {
         eggLevel = eggPoints = eggCombo = eggLives = maxEggs = eggGoal = eggGoalIncrease = 0;
