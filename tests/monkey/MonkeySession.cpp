@@ -261,8 +261,10 @@ void MonkeySession::oneEvent() {
         frameGap();
     else if (roll < 99)
         strayTouch();
-    else
+    else if (random_.chance(90))
         botBurst();
+    else
+        idle();
 }
 
 void MonkeySession::tap() {
@@ -301,11 +303,13 @@ void MonkeySession::drag() {
 
 void MonkeySession::multiTouch() {
     const int count = random_.between(2, 3);
+    // Now and then every finger goes to a corner, where the hidden gestures are.
+    const bool corners = random_.chance(10);
     std::vector<int> ids;
     for (int i = 0; i < count; ++i) {
         const int id = freeFinger();
         ids.push_back(id);
-        down(id, random_.chance(50) ? someMenuItem() : anywhere());
+        down(id, corners ? corner() : random_.chance(50) ? someMenuItem() : anywhere());
         if (random_.chance(30)) frames(1);
     }
     const int rounds = random_.between(0, 4);
@@ -359,6 +363,12 @@ void MonkeySession::frameGap() {
     frames(random_.between(1, 120));
 }
 
+void MonkeySession::idle() {
+    // The phone put down for up to three minutes: the shop's clock runs out, the mini-game's
+    // cupcakes splat.
+    frames(random_.between(2000, 11000));
+}
+
 void MonkeySession::strayTouch() {
     // What a confused host may send: a move or an end for a finger that is not down, or a finger
     // that begins again without having ended.
@@ -389,7 +399,7 @@ void MonkeySession::botBurst() {
         options.resumeWhenPaused = true;
         bots_[which] = std::make_unique<autoplay::Autoplay>(botSink_, options);
     }
-    const long length = random_.between(300, 3000);
+    const long length = random_.between(300, 2400);
     for (long i = 0; i < length; ++i) {
         bots_[which]->beforeFrame();
         frames(1);
@@ -494,6 +504,11 @@ eng::Point MonkeySession::someMenuItem() {
     eng::MenuItem* item = shown[size_t(random_.between(0, int(shown.size()) - 1))];
     const eng::Point c = autoplay::SceneSearch::centre(autoplay::SceneSearch::worldRect(item));
     return {std::round(c.x), std::round(c.y)};
+}
+
+eng::Point MonkeySession::corner() {
+    const int x = random_.between(0, 19), y = random_.between(0, 19);
+    return {float(random_.chance(50) ? x : 479 - x), float(random_.chance(50) ? y : 319 - y)};
 }
 
 eng::Point MonkeySession::nearCup() {

@@ -77,6 +77,7 @@ class MonkeySession {
     void frameGap();
     void strayTouch();
     void botBurst();
+    void idle();
     // Out of a screen the monkey has stayed on too long: foreground, lift fingers, and tap the
     // way back (back, quit, pause, no).
     void escape();
@@ -92,6 +93,7 @@ class MonkeySession {
     eng::Point anywhere();
     // The centre of a random shown item of the running scene, or anywhere when there is none.
     eng::Point someMenuItem();
+    eng::Point corner();
     eng::Point nearCup();
     eng::Point customerPlace();
     int freeFinger();
