@@ -1,6 +1,7 @@
 // The settings store under faults: a process killed at random moments while it flushes, and files
 // that are truncated, empty, binary, enormous or edited by hand.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,16 +87,23 @@ TEST(StoreCrash, KilledWhileFlushingLeavesOldOrNewState) {
             _exit(127);
         }
         close(out[1]);
-        // Let it get going, then kill it somewhere inside a flush.
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + lrand48() % 30000));
+        std::string reported;
+        char buf[4096];
+        ssize_t n;
+        // Every other kill first waits until the child has completed a flush (a slow, loaded
+        // machine may need long to start it), so that most kills land inside a later flush; the
+        // rest land anywhere, start-up and the first flush included.
+        if (kill % 2 == 1) {
+            pollfd ready{out[0], POLLIN, 0};
+            if (poll(&ready, 1, 20000) == 1 && (n = read(out[0], buf, sizeof buf)) > 0)
+                reported.append(buf, size_t(n));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(lrand48() % 20000));
         ::kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the flush loop stopped by itself";
         // The last generation the child reported as flushed must be on disk, or a later one.
-        std::string reported;
-        char buf[4096];
-        ssize_t n;
         while ((n = read(out[0], buf, sizeof buf)) > 0) reported.append(buf, size_t(n));
         close(out[0]);
         int flushed = lastSeen;
