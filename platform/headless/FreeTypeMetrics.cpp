@@ -81,15 +81,44 @@ void* FreeTypeMetrics::faceFor(const std::string& path) {
     return face;
 }
 
+void* FreeTypeMetrics::faceForFont(const std::string& fontName) {
+    const std::pair<std::string, std::string> key{eng::FileLocator::get().assetRoot(), fontName};
+    auto it = fontPaths_.find(key);
+    if (it == fontPaths_.end()) {
+        // A font that is not there yet is looked for again next time.
+        std::optional<std::string> path = eng::FileLocator::get().fontFile(fontName);
+        if (!path) return nullptr;
+        it = fontPaths_.emplace(key, *path).first;
+    }
+    return faceFor(it->second);
+}
+
+FreeTypeMetrics::SizedFace& FreeTypeMetrics::sizedFace(void* face, long size26) {
+    auto [it, added] = sized_.try_emplace({face, size26});
+    SizedFace& sized = it->second;
+    if (added) {
+        FT_Face f = static_cast<FT_Face>(face);
+        sized.usable = FT_Set_Char_Size(f, 0, size26, 72, 72) == 0;
+        if (sized.usable) sized.lineHeight = f->size->metrics.ascender - f->size->metrics.descender;
+    }
+    return sized;
+}
+
 eng::Size FreeTypeMetrics::measureText(const std::string& fontName, float fontSize,
                                        const std::string& text) {
     std::vector<char32_t> chars = decodeUtf8(text);
-    std::optional<std::string> path = eng::FileLocator::get().fontFile(fontName);
-    FT_Face face = path ? static_cast<FT_Face>(faceFor(*path)) : nullptr;
+    FT_Face face = static_cast<FT_Face>(faceForFont(fontName));
     FT_F26Dot6 size26 = static_cast<FT_F26Dot6>(std::lround(fontSize * 64));
-    if (!face || size26 <= 0 || FT_Set_Char_Size(face, 0, size26, 72, 72) != 0)
-        return estimate(fontSize, chars);
+    if (!face || size26 <= 0) return estimate(fontSize, chars);
+    SizedFace& sized = sizedFace(face, size26);
+    if (!sized.usable) return estimate(fontSize, chars);
 
+    // The face holds one size at a time: set it again before asking it anything new.
+    bool sizeSet = false;
+    auto setSize = [&] {
+        if (!sizeSet) FT_Set_Char_Size(face, 0, size26, 72, 72);
+        sizeSet = true;
+    };
     const bool kerning = FT_HAS_KERNING(face);
     long widest = 0, line = 0;  // 26.6 fixed point
     int lines = 1;
@@ -102,19 +131,30 @@ eng::Size FreeTypeMetrics::measureText(const std::string& fontName, float fontSi
             ++lines;
             continue;
         }
-        FT_UInt glyph = FT_Get_Char_Index(face, c);
-        if (kerning && previous && glyph) {
-            FT_Vector delta{};
-            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &delta) == 0)
-                line += delta.x;
+        auto [g, newGlyph] = sized.glyphs.try_emplace(c);
+        if (newGlyph) {
+            setSize();
+            g->second.index = FT_Get_Char_Index(face, c);
+            if (FT_Load_Glyph(face, g->second.index, FT_LOAD_DEFAULT) == 0)
+                g->second.advance = face->glyph->advance.x;
         }
-        if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0) line += face->glyph->advance.x;
+        const FT_UInt glyph = g->second.index;
+        if (kerning && previous && glyph) {
+            auto [k, newPair] = sized.kerning.try_emplace({previous, glyph});
+            if (newPair) {
+                setSize();
+                FT_Vector delta{};
+                if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &delta) == 0)
+                    k->second = delta.x;
+            }
+            line += k->second;
+        }
+        line += g->second.advance;
         previous = glyph;
     }
     widest = std::max(widest, line);
-    const FT_Size_Metrics& m = face->size->metrics;
-    long lineHeight = m.ascender - m.descender;
-    return {std::ceil(float(widest) / 64.0f), std::ceil(float(lineHeight) / 64.0f) * float(lines)};
+    return {std::ceil(float(widest) / 64.0f),
+            std::ceil(float(sized.lineHeight) / 64.0f) * float(lines)};
 }
 
 }  // namespace headless

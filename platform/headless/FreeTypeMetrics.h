@@ -30,8 +30,27 @@ class FreeTypeMetrics : public eng::MetricsBackend {
     void* faceFor(const std::string& path);
 
   private:
+    // What is known of a face at one size. Labels such as a running clock change their text many
+    // times a second; with the advances kept, measuring them loads no glyph and looks up no file.
+    struct Glyph {
+        unsigned index = 0;
+        long advance = 0;  // 26.6 fixed point
+    };
+    struct SizedFace {
+        bool usable = false;  // the size could be set
+        long lineHeight = 0;  // 26.6 fixed point
+        std::map<char32_t, Glyph> glyphs;
+        std::map<std::pair<unsigned, unsigned>, long> kerning;
+    };
+    // The face of a font name under the current asset root, or nullptr.
+    void* faceForFont(const std::string& fontName);
+    SizedFace& sizedFace(void* face, long size26);
+
     void* library_ = nullptr;             // FT_Library
     std::map<std::string, void*> faces_;  // path -> FT_Face (nullptr: failed to load)
+    // (asset root, font name) -> font file, for the fonts that were found.
+    std::map<std::pair<std::string, std::string>, std::string> fontPaths_;
+    std::map<std::pair<void*, long>, SizedFace> sized_;
 };
 
 }  // namespace headless
