@@ -4,8 +4,9 @@
 
 #include <climits>
 #include <cmath>
+#include <fstream>
 #include <functional>
-#include <limits>
+#include <initializer_list>
 #include <string>
 
 #include "campaign/GameEngine.h"
@@ -21,13 +22,31 @@
 
 namespace {
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
 // The shop runs about fifteen timers and the mini-game about ten; a timer that fired more than
 // once a frame would show here as hundreds.
 constexpr int kMostFiresInAFrame = 40;
 
 eng::SettingsStore& store() {
     return eng::SettingsStore::get();
+}
+
+// The store holds no NaN (it refuses to set one and to read one back), so a NaN can only come
+// from a hand-edited file: the saved run is flushed, its lines for `keys` get the text "nan", and
+// the store reads the file again.
+void writeNaNByHand(std::initializer_list<const char*> keys) {
+    ASSERT_TRUE(store().flush());
+    const std::string path = store().path();
+    std::ifstream in(path);
+    std::string text, line;
+    while (std::getline(in, line)) {
+        for (const char* key : keys)
+            if (line.rfind(std::string("float ") + key + " ", 0) == 0)
+                line = std::string("float ") + key + " nan";
+        text += line + "\n";
+    }
+    in.close();
+    std::ofstream(path, std::ios::trunc) << text;
+    store().open(path);
 }
 
 struct DamagedRun {
@@ -110,11 +129,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  expectIntervalsPlayable},
                       DamagedRun{"NaNIntervals",
                                  [] {
-                                     store().setFloat("spawnSave", kNaN);
-                                     store().setFloat("patienceSave", kNaN);
-                                     store().setFloat("movementSave", kNaN);
+                                     writeNaNByHand({"spawnSave", "patienceSave", "movementSave"});
                                  },
-                                 expectIntervalsPlayable},
+                                 // The file's bad lines are dropped: the intervals read as
+                                 // missing, and a missing interval becomes the shortest one.
+                                 [] {
+                                     EXPECT_EQ(spawnRate, GameEngine::kShortestInterval);
+                                     EXPECT_EQ(patience, GameEngine::kShortestInterval);
+                                     EXPECT_EQ(movementSpeed, GameEngine::kShortestInterval);
+                                 }},
                       DamagedRun{"HugeScore",
                                  [] {
                                      store().setInteger("scoreSave", INT_MAX - 5);
@@ -206,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
     Store, DamagedEggSave,
     ::testing::Values(
         DamagedRun{"SpawnZero", [] { store().setFloat("egSpawnSave", 0); }, [] {}},
-        DamagedRun{"SpawnNaN", [] { store().setFloat("egSpawnSave", kNaN); }, [] {}},
+        DamagedRun{"SpawnNaN", [] { writeNaNByHand({"egSpawnSave"}); },
+                   [] { EXPECT_EQ(eggSpawnSpeed, 0.0f) << "read as missing"; }},
         DamagedRun{"SpawnNegative", [] { store().setFloat("egSpawnSave", -2); }, [] {}},
         // At least one cupcake on the belts, or the level could never be won.
         DamagedRun{"MostCupcakesZero", [] { store().setInteger("egMaxSave", 0); },
