@@ -9,21 +9,38 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "bench/FrameTimes.h"
 
 namespace bench {
+namespace {
+
+long highWaterKb(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/status";
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::strtol(line + 6, nullptr, 10);
+    std::fclose(f);
+    return kb;
+}
+
+}  // namespace
 
 ChildResult ChildProcess::run(const std::vector<std::string>& argv,
                               const std::vector<std::pair<std::string, std::string>>& env,
-                              bool capture, StopWhen stop) {
+                              bool capture, StopWhen stop, const std::string& input) {
     ChildResult result;
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 
-    int out[2] = {-1, -1};
+    int out[2] = {-1, -1}, in[2] = {-1, -1};
     if (capture && pipe(out) != 0) return result;
+    if (stop.endInput && pipe(in) != 0) return result;
     std::fflush(stdout);
     const auto start = FrameTimes::Clock::now();
     const pid_t pid = fork();
@@ -35,10 +52,27 @@ ChildResult ChildProcess::run(const std::vector<std::string>& argv,
             close(out[0]);
             close(out[1]);
         }
+        if (stop.endInput) {
+            dup2(in[0], STDIN_FILENO);
+            close(in[0]);
+            close(in[1]);
+        }
         execv(args[0], args.data());
         std::perror(args[0]);
         _exit(127);
     }
+    if (stop.endInput) {
+        close(in[0]);
+        if (write(in[1], input.data(), input.size()) != ssize_t(input.size())) std::perror("write");
+    }
+    // Reads the peak while it still runs, then asks it to end.
+    auto stopNow = [&] {
+        result.peakKb = highWaterKb(pid);
+        if (stop.endInput)
+            close(in[1]);
+        else
+            kill(pid, SIGTERM);
+    };
     if (capture) {
         close(out[1]);
         bool stopped = false;
@@ -46,7 +80,7 @@ ChildResult ChildProcess::run(const std::vector<std::string>& argv,
             const bool timed = stop.seconds > 0 && !stopped;
             const double left = stop.seconds - secondsSince(start);
             if (timed && left <= 0) {
-                kill(pid, SIGTERM);
+                stopNow();
                 stopped = true;
                 continue;
             }
@@ -59,8 +93,9 @@ ChildResult ChildProcess::run(const std::vector<std::string>& argv,
             if (n <= 0) break;
             if (result.firstOutput < 0) result.firstOutput = secondsSince(start);
             result.output.append(buffer, size_t(n));
-            if (stop.firstOutput && !stopped) {
-                kill(pid, SIGTERM);
+            const bool marked = stop.marker && result.output.find(stop.marker) != std::string::npos;
+            if ((stop.firstOutput || marked) && !stopped) {
+                stopNow();
                 stopped = true;
             }
         }
@@ -70,7 +105,6 @@ ChildResult ChildProcess::run(const std::vector<std::string>& argv,
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return result;
     result.total = secondsSince(start);
-    result.peakKb = usage.ru_maxrss;
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     return result;
 }

@@ -17,10 +17,13 @@ struct ChildResult {
 };
 
 // When to ask a program that would go on (the window, which the player closes) to end: it gets
-// SIGTERM, which SDL turns into the window's close.
+// SIGTERM, which SDL turns into the window's close; or, for a runner reading its script from
+// standard input, the end of that input.
 struct StopWhen {
-    bool firstOutput = false;  // as soon as it has written something
-    double seconds = 0;        // after this long (0: never)
+    bool firstOutput = false;      // as soon as it has written something
+    const char* marker = nullptr;  // as soon as its output holds this
+    double seconds = 0;            // after this long (0: never)
+    bool endInput = false;         // stop by closing its standard input instead of SIGTERM
 };
 
 class ChildProcess {
@@ -29,7 +32,7 @@ class ChildProcess {
     // `capture` its standard output is read through a pipe (and timed), else it is shared.
     static ChildResult run(const std::vector<std::string>& argv,
                            const std::vector<std::pair<std::string, std::string>>& env,
-                           bool capture, StopWhen stop = {});
+                           bool capture, StopWhen stop = {}, const std::string& input = "");
 };
 
 }  // namespace bench

@@ -45,22 +45,30 @@ Bytes live() {
     return b;
 }
 
-void reportCache(const char* where) {
+// Plays `frames` frames, keeping the fullest the cache got, then purges it.
+void playAndPurge(BenchWorld& world, int frames, const char* where) {
+    Bytes fullest;
+    for (int i = 0; i < frames; ++i) {
+        world.bot().beforeFrame();
+        BenchWorld::frame();
+        const Bytes now = cached();
+        if (now.bytes > fullest.bytes) fullest = now;
+    }
     const Bytes before = cached();
     eng::TextureCache::get().purge();
     const Bytes after = cached();
     const Bytes alive = live();
     std::printf(
-        "   texture cache in %-13s %3zu textures %6.2f MB; after purge() %zu cached,"
-        " %zu still alive with their sprites (%.2f MB)\n",
-        where, before.count, double(before.bytes) / 1048576.0, after.count, alive.count,
+        "   texture cache in %-13s fullest %2zu textures %5.2f MB, at the end %2zu (%.2f MB);"
+        " after purge() %zu cached, %zu alive with their sprites (%.2f MB)\n",
+        where, fullest.count, double(fullest.bytes) / 1048576.0, before.count,
+        double(before.bytes) / 1048576.0, after.count, alive.count,
         double(alive.bytes) / 1048576.0);
 }
 
 }  // namespace
 
 int measureMemory(const BenchOptions& options) {
-    const std::string seconds = options.quick ? "5" : "60";
     char dirTemplate[] = "/tmp/coffeeshop-bench-XXXXXX";
     const std::string dir = mkdtemp(dirTemplate);
     struct Case {
@@ -68,48 +76,66 @@ int measureMemory(const BenchOptions& options) {
         bool window;
         const char* game;
         double goalMb;
+        bool headlessOnly = false;  // the runner built without the window
+        const char* extraEnv = nullptr;
     };
     const Case cases[] = {
         {"shop level, headless", false, "shop", 40},
         {"play field, headless", false, "minigame", 40},
+        {"  shop, runner without window", false, "shop", 40, true},
+        {"  field, runner without window", false, "minigame", 40, true},
 #ifdef COFFEESHOP_BENCH_SDL
         {"shop level, window (offscreen)", true, "shop", 120},
         {"play field, window (offscreen)", true, "minigame", 120},
+        // SDL presents a software renderer's window through an OpenGL texture unless told not
+        // to; with no GPU that is Mesa's llvmpipe (LLVM and a thread per core).
+        {"  shop, window, no GL to present", true, "shop", 120, false,
+         "SDL_FRAMEBUFFER_ACCELERATION"},
+        {"  field, window, no GL to present", true, "minigame", 120, false,
+         "SDL_FRAMEBUFFER_ACCELERATION"},
 #endif
     };
     const double windowSeconds = options.quick ? 3 : 25;
+    const int gameFrames = options.quick ? 300 : 3600;
     std::printf(
         "5. Memory (peak resident, VmHWM, one process per case: coffeeshop --autoplay-game "
-        "G, headless for %s s of game, the window for %.0f s of real time)\n",
-        seconds.c_str(), windowSeconds);
+        "G, headless for %d s of game, the window for %.0f s of real time)\n",
+        gameFrames / 60, windowSeconds);
     bool ok = true;
     for (const Case& c : cases) {
-        std::vector<std::string> args = {
-            options.runner, "--autoplay-game", c.game, "--data-dir", dir,
-            "--assets",     options.assets};
+        if (c.headlessOnly && options.headlessOnly.empty()) continue;
+        std::vector<std::string> args = {c.headlessOnly ? options.headlessOnly : options.runner,
+                                         "--autoplay-game",
+                                         c.game,
+                                         "--data-dir",
+                                         dir,
+                                         "--assets",
+                                         options.assets};
         StopWhen stop;
+        std::string script;
         if (c.window) {
             // The window plays in real time until it is closed.
             stop.seconds = windowSeconds;
         } else {
-            args.insert(args.begin() + 1, "--headless");
-            args.push_back("--autoplay-seconds");
-            args.push_back(seconds);
+            // The script comes on standard input, so the runner waits after its snapshot line
+            // until the peak has been read.
+            args.insert(args.begin() + 1, {"--headless", "--script", "-"});
+            script = "frames " + std::to_string(gameFrames) + "\ndump -\n";
+            stop.marker = "{\"frame\"";
+            stop.endInput = true;
         }
-        const ChildResult r =
-            ChildProcess::run(args, c.window ? kNoDevices : decltype(kNoDevices){}, true, stop);
-        if (r.status != 0) {
-            std::printf("   %-32s coffeeshop exited with status %d\n", c.what, r.status);
+        auto env = c.window ? kNoDevices : decltype(kNoDevices){};
+        if (c.extraEnv) env.push_back({c.extraEnv, "0"});
+        const ChildResult r = ChildProcess::run(args, env, true, stop, script);
+        if (r.status != 0 || r.peakKb <= 0) {
+            std::printf("   %-34s coffeeshop exited with status %d\n", c.what, r.status);
             ok = false;
             continue;
         }
         const double mb = double(r.peakKb) / 1024.0;
-        std::printf("   %-32s peak %6.1f MB   goal < %.0f MB: %s\n", c.what, mb, c.goalMb,
+        std::printf("   %-34s peak %6.1f MB   goal < %.0f MB: %s\n", c.what, mb, c.goalMb,
                     verdict(mb < c.goalMb));
     }
-    const ChildResult base = ChildProcess::run({options.runner, "--version"}, {}, true);
-    std::printf("   (for scale: coffeeshop --version alone peaks at %.1f MB)\n",
-                double(base.peakKb) / 1024.0);
     std::string cmd = "rm -rf '" + dir + "'";
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", dir.c_str());
 
@@ -123,18 +149,9 @@ int textureCacheFigures(const BenchOptions& options) {
     const int frames = options.quick ? 300 : 30 * 60;
     BenchWorld world;
     world.startNormalRun();
-    for (int i = 0; i < frames; ++i) {
-        world.bot().beforeFrame();
-        BenchWorld::frame();
-    }
-    reportCache("a shop level");
-    BenchWorld::frame();
+    playAndPurge(world, frames, "a shop level");
     world.startMiniGameRun(1);
-    for (int i = 0; i < frames; ++i) {
-        world.bot().beforeFrame();
-        BenchWorld::frame();
-    }
-    reportCache("the field");
+    playAndPurge(world, frames, "the field");
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -50,10 +51,15 @@ std::string selfPath(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A child that ends before reading its script must not end the measuring process.
+    std::signal(SIGPIPE, SIG_IGN);
     bench::BenchOptions options;
     options.self = selfPath(argv[0]);
     options.runner = COFFEESHOP_RUNNER;
     options.assets = COFFEESHOP_ASSETS_DIR;
+#ifdef COFFEESHOP_HEADLESS_ONLY
+    options.headlessOnly = COFFEESHOP_HEADLESS_ONLY;
+#endif
     std::string only;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
