@@ -177,14 +177,15 @@ SceneFigures measureScene(const char* name, sdl::SdlRenderer& renderer, bool qui
     SDL_Renderer* r = renderer.sdlRenderer();
     const std::string direct = std::string(name) + "/direct_sdl";
     const std::string engine = std::string(name) + "/engine";
-    const double minTime = quick ? 0.01 : 0.5;
+    // Short rounds of each in turn, so that a busy machine slows both alike.
+    const double minTime = quick ? 0.01 : 0.2;
+    const int rounds = quick ? 1 : 15;
     benchmark::RegisterBenchmark(direct.c_str(),
                                  [&](benchmark::State& state) {
                                      for (auto _ : state) drawDirect(r, runs);
                                  })
         ->Unit(benchmark::kMicrosecond)
-        ->MinTime(minTime)
-        ->Repetitions(quick ? 1 : 5);
+        ->MinTime(minTime);
     benchmark::RegisterBenchmark(engine.c_str(),
                                  [&](benchmark::State& state) {
                                      for (auto _ : state) {
@@ -193,20 +194,31 @@ SceneFigures measureScene(const char* name, sdl::SdlRenderer& renderer, bool qui
                                      }
                                  })
         ->Unit(benchmark::kMicrosecond)
-        ->MinTime(minTime)
-        ->Repetitions(quick ? 1 : 5);
+        ->MinTime(minTime);
+    const std::string visit = std::string(name) + "/engine_visit_only";
+    benchmark::RegisterBenchmark(visit.c_str(),
+                                 [&](benchmark::State& state) {
+                                     for (auto _ : state) manager.mainLoop();
+                                 })
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(minTime / 4);
     RepetitionCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    for (int round = 0; round < rounds; ++round) benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::ClearRegisteredBenchmarks();
     manager.resume();
     SceneFigures f;
     f.directUs = collector.median(direct);
     f.engineUs = collector.median(engine);
+    const double visitUs = collector.median(visit);
     std::printf(
         "      CPU per frame: engine (visit + draw list + SdlRenderer) %.1f us,"
         " direct SDL_RenderGeometry runs %.1f us: ratio %.3f   goal <= 1.10: %s\n",
         f.engineUs, f.directUs, f.directUs > 0 ? f.engineUs / f.directUs : 0,
         verdict(f.directUs > 0 && f.engineUs / f.directUs <= 1.10));
+    std::printf(
+        "      of the engine's frame, the paused mainLoop (visit into the draw list) alone: "
+        "%.2f us\n",
+        visitUs);
     return f;
 }
 
@@ -227,8 +239,10 @@ int measureRendering(const BenchOptions& options) {
         std::fprintf(stderr, "no software renderer: %s\n", SDL_GetError());
         return 1;
     }
-    std::printf("3. Rendering (SDL software renderer into a 480 x 320 surface; median of %s)\n",
-                options.quick ? "1 run" : "5 runs of 0.5 s each");
+    std::printf(
+        "3. Rendering (SDL software renderer into a 480 x 320 surface; CPU time, median of"
+        " %s)\n",
+        options.quick ? "1 round" : "15 alternating rounds of 0.2 s each");
     int status = 0;
     {
         BenchWorld world;

@@ -11,7 +11,7 @@ namespace bench {
 
 int measureSimulationSpeed(const BenchOptions& options) {
     const int levels = options.quick ? 1 : 3;
-    const int runs = options.quick ? 1 : 5;
+    const int runs = options.quick ? 1 : 9;
     std::vector<double> speeds;
     long frames = 0;
     double wall = 0;
