@@ -30,8 +30,16 @@ long highWaterKb(pid_t pid) {
 
 }  // namespace
 
-ChildResult ChildProcess::run(const std::vector<std::string>& argv,
-                              const std::vector<std::pair<std::string, std::string>>& env,
+Environment windowWithoutDevices() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string options = asan && *asan ? std::string(asan) + ":" : std::string();
+    return {{"SDL_VIDEODRIVER", "offscreen"},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"SDL_RENDER_DRIVER", "software"},
+            {"ASAN_OPTIONS", options + "detect_leaks=0"}};
+}
+
+ChildResult ChildProcess::run(const std::vector<std::string>& argv, const Environment& env,
                               bool capture, StopWhen stop, const std::string& input) {
     ChildResult result;
     std::vector<char*> args;

@@ -26,12 +26,18 @@ struct StopWhen {
     bool endInput = false;         // stop by closing its standard input instead of SIGTERM
 };
 
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The window with no display and no sound card: SDL's offscreen video and dummy audio drivers, the
+// software renderer. SDL and Mesa keep allocations of their own until exit, which a sanitizer
+// build would report as leaks of the program: leak checking is off for it.
+Environment windowWithoutDevices();
+
 class ChildProcess {
   public:
     // Runs argv[0] with the arguments, the environment plus `env`, and waits for it to exit. With
     // `capture` its standard output is read through a pipe (and timed), else it is shared.
-    static ChildResult run(const std::vector<std::string>& argv,
-                           const std::vector<std::pair<std::string, std::string>>& env,
+    static ChildResult run(const std::vector<std::string>& argv, const Environment& env,
                            bool capture, StopWhen stop = {}, const std::string& input = "");
 };
 

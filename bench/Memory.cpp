@@ -15,11 +15,6 @@
 namespace bench {
 namespace {
 
-const std::vector<std::pair<std::string, std::string>> kNoDevices = {
-    {"SDL_VIDEODRIVER", "offscreen"},
-    {"SDL_AUDIODRIVER", "dummy"},
-    {"SDL_RENDER_DRIVER", "software"}};
-
 struct Bytes {
     size_t count = 0;
     size_t bytes = 0;
@@ -124,7 +119,7 @@ int measureMemory(const BenchOptions& options) {
             stop.marker = "{\"frame\"";
             stop.endInput = true;
         }
-        auto env = c.window ? kNoDevices : decltype(kNoDevices){};
+        Environment env = c.window ? windowWithoutDevices() : Environment{};
         if (c.extraEnv) env.push_back({c.extraEnv, "0"});
         const ChildResult r = ChildProcess::run(args, env, true, stop, script);
         if (r.status != 0 || r.peakKb <= 0) {

@@ -26,16 +26,9 @@
 namespace bench {
 namespace {
 
-// The window with no display and no sound card: SDL's offscreen video and dummy audio drivers.
-const std::vector<std::pair<std::string, std::string>> kNoDevices = {
-    {"SDL_VIDEODRIVER", "offscreen"},
-    {"SDL_AUDIODRIVER", "dummy"},
-    {"SDL_RENDER_DRIVER", "software"}};
-
 // Milliseconds from the start of each of `runs` launches of the runner to its first output (or,
 // with `untilExit`, to its exit).
-FrameTimes launches(const std::vector<std::string>& argv,
-                    const std::vector<std::pair<std::string, std::string>>& env, int runs,
+FrameTimes launches(const std::vector<std::string>& argv, const Environment& env, int runs,
                     bool untilExit, bool& ok) {
     // The window goes on after its script until it is closed: closed at once.
     const bool window = std::find(argv.begin(), argv.end(), "--headless") == argv.end();
@@ -88,13 +81,13 @@ int measureStartup(const BenchOptions& options) {
 #ifdef COFFEESHOP_BENCH_SDL
     FrameTimes window = launches(
         {options.runner, "--script", script, "--data-dir", dir, "--assets", options.assets},
-        kNoDevices, runs, false, ok);
+        windowWithoutDevices(), runs, false, ok);
     if (ok) reportLaunch("process start to first frame, window", window, 300);
     // The window's scripted frames are not drawn when nobody watches; a screenshot of the first
     // frame draws it, saves it and ends the program: an upper bound on the first frame shown.
     FrameTimes drawn = launches({options.runner, "--script", oneFrame, "--screenshot",
                                  dir + "/first.png", "--data-dir", dir, "--assets", options.assets},
-                                kNoDevices, runs, true, ok);
+                                windowWithoutDevices(), runs, true, ok);
     if (ok)
         std::printf(
             "   %-40s median %6.1f ms  max %6.1f ms (process start to exit, includes "
@@ -109,7 +102,7 @@ int measureStartup(const BenchOptions& options) {
         if (std::string(part) == "preload-mixer") continue;
 #endif
         std::vector<std::string> args = {options.self, "--measure", part};
-        if (ChildProcess::run(args, kNoDevices, false).status != 0) ok = false;
+        if (ChildProcess::run(args, windowWithoutDevices(), false).status != 0) ok = false;
     }
     return ok ? 0 : 1;
 }
