@@ -44,8 +44,13 @@ bool Node::isShown() const {
 }
 
 Transform Node::nodeToParentTransform() const {
-    const float radians = rotation_ * float(M_PI) / 180.0f;
-    const float cs = std::cos(radians), sn = std::sin(radians);
+    // Most nodes are never turned: they skip the trigonometry of every visit.
+    float cs = 1, sn = 0;
+    if (rotation_ != 0) {
+        const float radians = rotation_ * float(M_PI) / 180.0f;
+        cs = std::cos(radians);
+        sn = std::sin(radians);
+    }
     Transform t;
     t.a = cs * scaleX_;
     t.b = -sn * scaleX_;
