@@ -251,6 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                        store().setInteger("egGoalSave", 1);
                    },
                    [] { EXPECT_EQ(eggLevel, INT_MAX); }},
+        DamagedRun{"GoalIncreaseHuge", [] { store().setInteger("egIncreaseSave", INT_MAX); },
+                   [] { EXPECT_EQ(eggGoal, INT_MAX); }},
         DamagedRun{"PointsAndComboHuge",
                    [] {
                        store().setInteger("egScoreSave", INT_MAX);
