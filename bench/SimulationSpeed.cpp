@@ -11,7 +11,7 @@ namespace bench {
 
 int measureSimulationSpeed(const BenchOptions& options) {
     const int levels = options.quick ? 1 : 3;
-    const int runs = options.quick ? 1 : 9;
+    const int runs = options.quick ? 1 : 31;
     std::vector<double> speeds;
     long frames = 0;
     double wall = 0;
@@ -39,9 +39,9 @@ int measureSimulationSpeed(const BenchOptions& options) {
     std::printf("   %ld frames = %.1f s of game, %d level(s) passed, in %.3f s of wall time\n",
                 frames, double(frames) / 60.0, passed, wall);
     std::printf(
-        "   median of %d runs: %.0fx real time, %.2f us per frame (bot included)"
-        "   goal >= 5000x: %s\n",
-        runs, speed, 1e6 / 60.0 / speed, verdict(speed >= 5000));
+        "   median of %d runs: %.0fx real time, %.2f us per frame (bot included);"
+        " slowest %.0fx, fastest %.0fx   goal >= 5000x: %s\n",
+        runs, speed, 1e6 / 60.0 / speed, speeds.front(), speeds.back(), verdict(speed >= 5000));
     return 0;
 }
 
