@@ -6,6 +6,7 @@
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
 #include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
 #include "minigame/EGGameplayScene.h"
 #include "minigame/EGGlobals.h"
 #include "minigame/EGHud.h"
@@ -32,6 +33,14 @@ const T* findScreen(const eng::Node* scene) {
 }  // namespace
 
 bool Invariants::check(std::string& why) {
+    // Each timer fires at most once a frame and no screen runs more than a few dozen: a frame
+    // that fired more is a timer spinning.
+    constexpr int kMostTimerFiresInAFrame = 100;
+    if (eng::Scheduler::get().firedInLastUpdate() > kMostTimerFiresInAFrame) {
+        why = "a frame fired " + std::to_string(eng::Scheduler::get().firedInLastUpdate()) +
+              " timer callbacks";
+        return false;
+    }
     eng::SceneManager& manager = eng::SceneManager::get();
     const eng::Scene* running = manager.runningScene();
     if (!running || manager.sceneStack().empty()) {

@@ -1,6 +1,7 @@
 // What must hold after every frame, whatever the player did: the order on the shop's counter
 // agrees with its flags and its sprites, the counters stay in their ranges, there is at most one
-// pause overlay, a scene is always on stage and the scene graph's parent links are whole.
+// pause overlay, a scene is always on stage, the scene graph's parent links are whole and no
+// timer spins.
 #pragma once
 
 #include <string>
