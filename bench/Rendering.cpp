@@ -100,6 +100,22 @@ void drawDirect(SDL_Renderer* r, const std::vector<DirectRun>& runs) {
                            run.indices.data(), int(run.indices.size()));
 }
 
+// Pixels differing between the output of the engine's renderer and of the direct baseline: 0 when
+// the baseline is a fair one (the same picture from the same geometry).
+int differingPixels(sdl::SdlRenderer& renderer, const eng::DrawList& list,
+                    const std::vector<DirectRun>& runs) {
+    std::vector<Uint32> engine(480 * 320), direct(480 * 320);
+    renderer.draw(list);
+    SDL_RenderReadPixels(renderer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, engine.data(),
+                         480 * 4);
+    drawDirect(renderer.sdlRenderer(), runs);
+    SDL_RenderReadPixels(renderer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, direct.data(),
+                         480 * 4);
+    int differing = 0;
+    for (size_t i = 0; i < engine.size(); ++i) differing += engine[i] != direct[i];
+    return differing;
+}
+
 // Every sprite batch's quads stand together in draw order with one texture, so the renderer,
 // which draws consecutive quads of one texture in one call, draws each batch in one call.
 bool batchesInOneRun(const eng::DrawList& list, int& batches) {
@@ -175,6 +191,8 @@ SceneFigures measureScene(const char* name, sdl::SdlRenderer& renderer, bool qui
 
     const std::vector<DirectRun> runs = directRuns(list, renderer);
     SDL_Renderer* r = renderer.sdlRenderer();
+    std::printf("      direct baseline: %zu calls, %d pixels differ from the engine's picture\n",
+                runs.size(), differingPixels(renderer, list, runs));
     const std::string direct = std::string(name) + "/direct_sdl";
     const std::string engine = std::string(name) + "/engine";
     // Short rounds of each in turn, so that a busy machine slows both alike.
