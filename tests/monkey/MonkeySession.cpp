@@ -391,17 +391,19 @@ void MonkeySession::strayTouch() {
 void MonkeySession::botBurst() {
     // A player who knows the game for a while: the bots play through touches, so the monkey also
     // sees later levels, results screens and won mini-game levels.
+    // A new bot each time: a bot expects to see every frame, and one kept from an earlier burst
+    // would take a new shop that happens to sit at the old one's address for the shop it
+    // surveyed, and play it with the old stations (the run would then differ from build to
+    // build, with the allocator).
     const int which = random_.between(0, 2);
-    if (!bots_[which]) {
-        autoplay::BotOptions options;
-        options.route = which == 2 ? autoplay::Route::MiniGame : autoplay::Route::Shop;
-        options.hardRuns = which == 1;
-        options.resumeWhenPaused = true;
-        bots_[which] = std::make_unique<autoplay::Autoplay>(botSink_, options);
-    }
+    autoplay::BotOptions options;
+    options.route = which == 2 ? autoplay::Route::MiniGame : autoplay::Route::Shop;
+    options.hardRuns = which == 1;
+    options.resumeWhenPaused = true;
+    autoplay::Autoplay bot(botSink_, options);
     const long length = random_.between(300, 2400);
     for (long i = 0; i < length; ++i) {
-        bots_[which]->beforeFrame();
+        bot.beforeFrame();
         frames(1);
     }
 }

@@ -112,7 +112,6 @@ class MonkeySession {
     std::set<int> fingers_;  // ids down and not yet ended
     std::map<int, eng::Point> fingerAt_;
     RecordingSink botSink_{*this};
-    std::unique_ptr<autoplay::Autoplay> bots_[3];  // shop, hard shop, mini-game
     long event_ = 0;
     long frames_ = 0;
     std::string screen_;
