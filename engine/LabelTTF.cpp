@@ -38,14 +38,7 @@ void LabelTTF::measure() {
 
 void LabelTTF::draw(DrawList& out, const Transform& nodeToWorld) {
     if (text_.empty()) return;
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Text;
-    const float w = contentSize_.width, h = contentSize_.height;
-    cmd.corners[0] = nodeToWorld.apply({0, 0});
-    cmd.corners[1] = nodeToWorld.apply({w, 0});
-    cmd.corners[2] = nodeToWorld.apply({w, h});
-    cmd.corners[3] = nodeToWorld.apply({0, h});
-    cmd.color = {color_.r, color_.g, color_.b, opacity_};
+    DrawCommand cmd = contentQuad(DrawCommand::Kind::Text, nodeToWorld);
     cmd.text = text_;
     cmd.fontName = fontName_;
     cmd.fontSize = fontSize_;

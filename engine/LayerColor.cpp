@@ -11,14 +11,7 @@ Ref<LayerColor> LayerColor::create(Color4 c) {
 }
 
 void LayerColor::draw(DrawList& out, const Transform& nodeToWorld) {
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::SolidQuad;
-    const float w = contentSize_.width, h = contentSize_.height;
-    cmd.corners[0] = nodeToWorld.apply({0, 0});
-    cmd.corners[1] = nodeToWorld.apply({w, 0});
-    cmd.corners[2] = nodeToWorld.apply({w, h});
-    cmd.corners[3] = nodeToWorld.apply({0, h});
-    cmd.color = {color_.r, color_.g, color_.b, opacity_};
+    DrawCommand cmd = contentQuad(DrawCommand::Kind::SolidQuad, nodeToWorld);
     out.commands.push_back(std::move(cmd));
 }
 

@@ -239,4 +239,16 @@ void Node::visit(DrawList& out, const Transform& parentToWorld) {
 
 void Node::draw(DrawList&, const Transform&) {}
 
+DrawCommand Node::contentQuad(DrawCommand::Kind kind, const Transform& nodeToWorld) const {
+    DrawCommand cmd;
+    cmd.kind = kind;
+    const float w = contentSize_.width, h = contentSize_.height;
+    cmd.corners[0] = nodeToWorld.apply({0, 0});
+    cmd.corners[1] = nodeToWorld.apply({w, 0});
+    cmd.corners[2] = nodeToWorld.apply({w, h});
+    cmd.corners[3] = nodeToWorld.apply({0, h});
+    cmd.color = {color_.r, color_.g, color_.b, opacity_};
+    return cmd;
+}
+
 }  // namespace eng

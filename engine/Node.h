@@ -152,6 +152,9 @@ class Node : public RefCounted {
     virtual void draw(DrawList& out, const Transform& nodeToWorld);
 
   protected:
+    // A command of the given kind covering the node's content rectangle, in its colour and
+    // opacity.
+    DrawCommand contentQuad(DrawCommand::Kind kind, const Transform& nodeToWorld) const;
     // Marks the child order dirty after a z change or insertion.
     void sortChildrenIfNeeded() const;
 

@@ -62,14 +62,7 @@ SpriteFrame Sprite::displayFrame() const {
 
 void Sprite::draw(DrawList& out, const Transform& nodeToWorld) {
     if (!texture_) return;
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Quad;
-    const float w = contentSize_.width, h = contentSize_.height;
-    cmd.corners[0] = nodeToWorld.apply({0, 0});
-    cmd.corners[1] = nodeToWorld.apply({w, 0});
-    cmd.corners[2] = nodeToWorld.apply({w, h});
-    cmd.corners[3] = nodeToWorld.apply({0, h});
-    cmd.color = {color_.r, color_.g, color_.b, opacity_};
+    DrawCommand cmd = contentQuad(DrawCommand::Kind::Quad, nodeToWorld);
     cmd.texture = texture_.get();
     cmd.texRect = rect_;
     cmd.flipX = flipX_;
