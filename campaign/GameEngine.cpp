@@ -1,8 +1,8 @@
 #include "campaign/GameEngine.h"
 
-#include <climits>
 #include <cmath>
 
+#include "app/CappedCount.h"
 #include "app/SharedFlags.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameGlobals.h"
@@ -25,13 +25,6 @@ int shopTypeInCycle(int type) {
     if (type >= 1 && type <= kShopTypes) return type;
     const long long zeroBased = (static_cast<long long>(type) - 1) % kShopTypes;
     return static_cast<int>((zeroBased + kShopTypes) % kShopTypes) + 1;
-}
-
-// Run numbers grow by level; a damaged save can start them next to the largest int, where they
-// stop instead of wrapping around to negative.
-int addCapped(int value, int amount) {
-    const long long sum = static_cast<long long>(value) + amount;
-    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
 }
 
 // A saved interval that is not a finite positive number becomes the shortest one, so that the

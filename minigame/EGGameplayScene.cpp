@@ -1,9 +1,9 @@
 #include "minigame/EGGameplayScene.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 
+#include "app/CappedCount.h"
 #include "app/SharedFlags.h"
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
@@ -95,7 +95,7 @@ bool EGGameplayScene::init() {
 
     eggsOnBelts = 0;
     eggsCaught = 0;
-    eggGoal = eggGoalIncrease > INT_MAX - 10 ? INT_MAX : eggGoalIncrease + 10;
+    eggGoal = addCapped(eggGoalIncrease, 10);
     fallingEggs.clear();
     catcherPosition = 1;
     lastBelt = 0;

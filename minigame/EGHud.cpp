@@ -1,8 +1,8 @@
 #include "minigame/EGHud.h"
 
-#include <climits>
 #include <cstdio>
 
+#include "app/CappedCount.h"
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
@@ -84,10 +84,9 @@ void EGHud::onExit() {
 }
 
 void EGHud::increaseScore() {
-    // Counts continued from a damaged save stop at the largest int instead of wrapping around.
-    if (eggPoints < INT_MAX) eggPoints += 1;
+    eggPoints = addCapped(eggPoints, 1);
     updateEGScore();
-    if (eggCombo < INT_MAX) eggCombo += 1;
+    eggCombo = addCapped(eggCombo, 1);
     updateEGCombo();
 }
 

@@ -1,7 +1,6 @@
 #include "minigame/EGResultsScene.h"
 
-#include <climits>
-
+#include "app/CappedCount.h"
 #include "bridge/BrowserLauncher.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
@@ -49,7 +48,7 @@ void EGResultsScene::onExit() {
 
 void EGResultsScene::updateValues(float) {
     unschedule(&EGResultsScene::updateValues);
-    if (eggLevel < INT_MAX) eggLevel += 1;  // a damaged save's huge level stops there
+    eggLevel = addCapped(eggLevel, 1);
     if (eggGoalIncrease <= kLastRaisedGoalIncrease) eggGoalIncrease += 5;
     if (maxEggs <= kLastRaisedMaxEggs) maxEggs += 1;
     // Rounded back to float: after level 10 this leaves 0.99999976, where it stops.

@@ -1,9 +1,9 @@
 #include "shop/GameplayScene.h"
 
-#include <climits>
 #include <cstdlib>
 #include <vector>
 
+#include "app/CappedCount.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
 #include "engine/Audio.h"
@@ -920,10 +920,7 @@ void GameplayScene::checkOrderAt(int p) {
         customerSprites[p]->setTextureRect(sheetRects[characterRect(looks[p], kFrameServed)]);
         hideOrder();
         const int factor = multiplier <= 5 ? multiplier : multiplier - 1;
-        // A run continued from a damaged save can hold a score next to the largest int: it stops
-        // there rather than wrapping around to negative.
-        const int earned = placeValue[p] * factor;
-        score = score > INT_MAX - earned ? INT_MAX : score + earned;
+        score = addCapped(score, placeValue[p] * factor);
         removeCustomerAt(p, true);
         if (hud) hud->updateScore();
         if (multiplier <= 5) multiplier += 1;
