@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/SharedFlags.h"
+#include "app/TestSupport.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
@@ -24,7 +25,7 @@ BenchWorld::BenchWorld() : bot_(sink_) {
     eng::SettingsStore::get().open("");  // in memory: a run leaves nothing behind
     eng::setMetricsBackend(&metrics_);
     eng::Audio::get().setBackend(&audio_);
-    resetGameGlobals();
+    resetGameForTests();
     srand48(kSeed);
     // The controller's scenes replace a running one.
     eng::SceneManager::get().runWithScene(eng::Scene::create().get());
@@ -35,22 +36,6 @@ BenchWorld::~BenchWorld() {
     eng::resetEngineForTests();
     eng::Audio::get().setBackend(nullptr);
     eng::setMetricsBackend(nullptr);
-}
-
-void BenchWorld::resetGameGlobals() {
-    score = goalScore = goalIncrease = currentLevel = newLevel = 0;
-    timeLeft = gameTimer = spawnRate = patience = movementSpeed = 0;
-    multiplier = 0;
-    isHard = false;
-    bottles = containers = 0;
-    lvl = 0;
-    isTapped = false;
-    eggLevel = eggPoints = eggCombo = eggLives = maxEggs = eggGoal = eggGoalIncrease = 0;
-    eggSpawnSpeed = 0;
-    comingFromGameOver = false;
-    isPaused = false;
-    adNumber = 0;
-    GameEngine::sharedEngine()->setupEngine();
 }
 
 void BenchWorld::frame() {

@@ -46,8 +46,6 @@ class BenchWorld {
     headless::AudioRecorder& audio() { return audio_; }
 
   private:
-    static void resetGameGlobals();
-
     headless::FreeTypeMetrics metrics_;
     headless::AudioRecorder audio_;
     autoplay::DispatcherTouchSink sink_;

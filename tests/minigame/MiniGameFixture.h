@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/SharedFlags.h"
+#include "app/TestSupport.h"
 #include "bridge/BrowserLauncher.h"
 #include "engine/Menu.h"
 #include "engine/SceneManager.h"
@@ -32,11 +33,7 @@ class MiniGameTest : public ::testing::Test {
     static constexpr eng::Point kPauseButton{460, 60};
 
     MiniGameTest() {
-        eggLevel = eggPoints = eggCombo = eggLives = maxEggs = eggGoal = eggGoalIncrease = 0;
-        eggSpawnSpeed = 0;
-        comingFromGameOver = false;
-        isPaused = false;
-        adNumber = 0;
+        resetGameForTests();
         srand48(kSeed);
     }
 

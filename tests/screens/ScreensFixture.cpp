@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/SharedFlags.h"
+#include "app/TestSupport.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameGlobals.h"
 #include "engine/Menu.h"
@@ -11,24 +12,8 @@
 
 namespace screens_test {
 
-void resetGameGlobals() {
-    score = goalScore = goalIncrease = currentLevel = newLevel = 0;
-    timeLeft = gameTimer = spawnRate = patience = movementSpeed = 0;
-    multiplier = 0;
-    isHard = false;
-    bottles = containers = 0;
-    lvl = 0;
-    isTapped = false;
-    eggLevel = eggPoints = eggCombo = eggLives = 0;
-    eggSpawnSpeed = 0;
-    maxEggs = eggGoal = eggGoalIncrease = 0;
-    comingFromGameOver = isPaused = preloaded = false;
-    adNumber = 0;
-    greystripeInitialized = false;
-}
-
 ScreensTest::ScreensTest() {
-    resetGameGlobals();
+    resetGameForTests();
 }
 
 namespace {

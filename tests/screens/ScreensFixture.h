@@ -14,7 +14,6 @@
 namespace screens_test {
 
 // Sets every main-game, mini-game and shared global to its value at program start.
-void resetGameGlobals();
 
 class ScreensTest : public ::testing::Test {
   protected:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/SharedFlags.h"
+#include "app/TestSupport.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
@@ -33,16 +34,7 @@ class ShopTest : public ::testing::Test {
     static constexpr eng::Point kPauseButton{250, 305};
 
     ShopTest() {
-        score = goalScore = goalIncrease = currentLevel = newLevel = multiplier = 0;
-        timeLeft = gameTimer = spawnRate = patience = movementSpeed = 0;
-        isHard = false;
-        bottles = containers = 0;
-        lvl = 0;
-        isTapped = false;
-        comingFromGameOver = isPaused = false;
-        adNumber = 0;
-        GameEngine::sharedEngine()->setupEngine();
-        GameEngine::sharedEngine()->shopScene = nullptr;
+        resetGameForTests();
         srand48(kSeed);
     }
 

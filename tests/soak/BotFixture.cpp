@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/SharedFlags.h"
+#include "app/TestSupport.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
@@ -52,7 +53,7 @@ void CountingTouchSink::began(int id, eng::Point p) {
 }
 
 BotTest::BotTest() : bot(sink) {
-    resetGameGlobals();
+    resetGameForTests();
     srand48(kSeed);
     bot.setReporter([this](const std::string& line) { lines.push_back(line); });
     // The controller's scenes replace a running one.
@@ -63,23 +64,7 @@ BotTest::~BotTest() {
     // Every scene leaves the stage and is released before the process ends, so a leak checker
     // sees only what the game really lost.
     driver.frames(1);
-    resetGameGlobals();
-}
-
-void BotTest::resetGameGlobals() {
-    score = goalScore = goalIncrease = currentLevel = newLevel = 0;
-    timeLeft = gameTimer = spawnRate = patience = movementSpeed = 0;
-    multiplier = 0;
-    isHard = false;
-    bottles = containers = 0;
-    lvl = 0;
-    isTapped = false;
-    eggLevel = eggPoints = eggCombo = eggLives = maxEggs = eggGoal = eggGoalIncrease = 0;
-    eggSpawnSpeed = 0;
-    comingFromGameOver = false;
-    isPaused = false;
-    adNumber = 0;
-    GameEngine::sharedEngine()->setupEngine();
+    resetGameForTests();
 }
 
 void BotTest::startNormalRun() {

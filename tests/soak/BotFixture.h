@@ -29,10 +29,6 @@ class BotTest : public ::testing::Test {
     BotTest();
     ~BotTest() override;
 
-    // Both games' run values, the difficulty chooser's state and the shared flags back to their
-    // process-start values; the controller's order arrays zeroed.
-    static void resetGameGlobals();
-
     // A new normal or hard run of the shop, through the controller as the chooser starts it.
     void startNormalRun();
     void startHardRun();
