@@ -39,6 +39,16 @@ struct ImageInfo {
     int width = 0, height = 0;
 };
 
+// The largest side of an image the game loads: what every renderer can hold as one texture. The
+// texture cache refuses a bigger image (whatever its decoder) and treats it as missing, so that no
+// size derived from it can overflow.
+constexpr int kMaxImageSide = 8192;
+// Both sides from 1 to kMaxImageSide.
+constexpr bool imageSizeFits(const ImageInfo& info) {
+    return info.width >= 1 && info.height >= 1 && info.width <= kMaxImageSide &&
+           info.height <= kMaxImageSide;
+}
+
 // Image and text metrics, which decide hit areas and label placement.
 class MetricsBackend {
   public:

@@ -24,6 +24,14 @@ Texture* TextureCache::addImage(const std::string& file) {
             std::fprintf(stderr, "texture cache: cannot load image \"%s\"\n", file.c_str());
         return nullptr;
     }
+    if (!imageSizeFits(*info)) {
+        if (reported_.insert(file).second)
+            std::fprintf(stderr,
+                         "texture cache: image \"%s\" is %d x %d pixels, more than %d on a side; "
+                         "left out\n",
+                         file.c_str(), info->width, info->height, kMaxImageSide);
+        return nullptr;
+    }
     Ref<Texture> texture = makeRef<Texture>(file, *path, info->width, info->height);
     textures_[file] = texture;
     return texture.get();

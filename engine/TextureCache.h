@@ -19,7 +19,7 @@ class TextureCache {
   public:
     static TextureCache& get();
     // The cached texture of `file`, loading it on first use; nullptr if the image cannot be read
-    // (reported once per file on standard error).
+    // or is larger than kMaxImageSide on a side (reported once per file on standard error).
     Texture* addImage(const std::string& file);
     Texture* find(const std::string& file) const;
     void purge();

@@ -57,8 +57,11 @@ struct WavWriter {
 
 std::vector<uint8_t> SoundDecoder::wavImage(const std::vector<int16_t>& samples, int rate,
                                             int channels) {
-    uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    std::vector<uint8_t> out(44 + size_t(dataBytes));
+    // Sizes in 64 bits: a 32-bit product would wrap for long sounds and size the buffer short.
+    const uint64_t bytes = uint64_t(samples.size()) * 2;
+    if (bytes > UINT32_MAX - 36) return {};
+    const auto dataBytes = static_cast<uint32_t>(bytes);
+    std::vector<uint8_t> out(44 + size_t(bytes));
     WavWriter w{out};
     w.tag("RIFF");
     w.u32(36 + dataBytes);
@@ -123,14 +126,17 @@ bool SoundDecoder::decodeToWav(const std::string& path, std::vector<uint8_t>& wa
     std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
 
     std::vector<int16_t> samples;
+    const size_t mostSamples = size_t(kMaxSeconds) * kRate * kChannels;
+    bool tooLong = false;
     auto convert = [&](const uint8_t** in, int inCount) {
         int room = swr_get_out_samples(swr.get(), inCount);
-        if (room <= 0) return;
+        if (room <= 0 || tooLong) return;
         size_t at = samples.size();
         samples.resize(at + static_cast<size_t>(room) * kChannels);
         uint8_t* outPtr = reinterpret_cast<uint8_t*>(samples.data() + at);
         int got = swr_convert(swr.get(), &outPtr, room, in, inCount);
         samples.resize(at + static_cast<size_t>(std::max(got, 0)) * kChannels);
+        if (samples.size() > mostSamples) tooLong = true;
     };
     auto drain = [&]() {
         while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
@@ -138,7 +144,7 @@ bool SoundDecoder::decodeToWav(const std::string& path, std::vector<uint8_t>& wa
             av_frame_unref(frame.get());
         }
     };
-    while (av_read_frame(format.get(), packet.get()) >= 0) {
+    while (!tooLong && av_read_frame(format.get(), packet.get()) >= 0) {
         if (packet->stream_index == stream && avcodec_send_packet(decoder.get(), packet.get()) == 0)
             drain();
         av_packet_unref(packet.get());
@@ -146,12 +152,16 @@ bool SoundDecoder::decodeToWav(const std::string& path, std::vector<uint8_t>& wa
     avcodec_send_packet(decoder.get(), nullptr);
     drain();
     convert(nullptr, 0);  // what the resampler still holds
+    if (tooLong) {
+        error = "it plays for longer than " + std::to_string(kMaxSeconds) + " seconds";
+        return false;
+    }
     if (samples.empty()) {
         error = "no samples decoded";
         return false;
     }
     wav = wavImage(samples, kRate, kChannels);
-    return true;
+    return !wav.empty();
 }
 
 }  // namespace sdl

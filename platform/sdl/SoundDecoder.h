@@ -13,10 +13,14 @@ class SoundDecoder {
   public:
     static constexpr int kRate = 44100;
     static constexpr int kChannels = 2;
+    // Longer than any effect or music loop of the game: five minutes is 53 MB of samples. A file
+    // that decodes to more is refused (decoding stops as soon as it passes the limit).
+    static constexpr int kMaxSeconds = 300;
 
     // The whole file as a WAV image, or false with a reason in `error`.
     static bool decodeToWav(const std::string& path, std::vector<uint8_t>& wav, std::string& error);
-    // The RIFF/WAVE header and data of 16-bit interleaved samples.
+    // The RIFF/WAVE header and data of 16-bit interleaved samples; empty when the data does not
+    // fit the format's 32-bit sizes.
     static std::vector<uint8_t> wavImage(const std::vector<int16_t>& samples, int rate,
                                          int channels);
 };

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "tests/engine/EngineFixture.h"
@@ -64,6 +65,42 @@ TEST_F(TextureCacheTest, NotAPngIsNoTexture) {
     EXPECT_EQ(cache().addImage("fake.png"), nullptr);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(cache().size(), 0u);
+}
+
+TEST_F(TextureCacheTest, AnImageLargerThanTheRendererHoldsIsMissingWithOneMessage) {
+    struct Case {
+        int width, height;
+        bool loads;
+    };
+    const Case cases[] = {
+        {8192, 8192, true}, {8193, 16, false}, {16, 8193, false}, {1000000, 1000000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::string name = "claim" + std::to_string(c.width) + "x" + std::to_string(c.height);
+        writePng(name + ".png", c.width, c.height);
+        testing::internal::CaptureStderr();
+        eng::Texture* first = cache().addImage(name + ".png");
+        eng::Texture* second = cache().addImage(name + ".png");
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(first != nullptr, c.loads);
+        EXPECT_EQ(second, first);
+        if (c.loads) {
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_EQ(err, "texture cache: image \"" + name + ".png\" is " +
+                               std::to_string(c.width) + " x " + std::to_string(c.height) +
+                               " pixels, more than 8192 on a side; left out\n");
+        }
+    }
+    // A digit label on such an atlas draws nothing rather than overflowing its cell count.
+    writePng("numbers.png", 1000000, 1000000);
+    testing::internal::CaptureStderr();
+    auto digits = eng::LabelAtlas::create("123", "numbers.png", 20, 22, '0');
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(digits, nullptr);
+    eng::DrawList list;
+    digits->draw(list, eng::Transform());
+    EXPECT_TRUE(list.commands.empty());
 }
 
 }  // namespace

@@ -140,6 +140,40 @@ TEST(SoundDecoderTest, DecodesTheAacSplatThatSdlMixerCannotRead) {
     EXPECT_TRUE(sound) << "decoded to silence";
 }
 
+TEST(SoundDecoderTest, RefusesASoundLongerThanTheLimit) {
+    // A little over the limit at a low rate in mono keeps the file small (0.6 MB) while it
+    // decodes to more than five minutes of 44.1 kHz stereo.
+    char tmpl[] = "/tmp/coffeeshop-long-sound-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl, path = dir + "/long.m4a";
+    const int rate = 1000;
+    std::vector<int16_t> samples(size_t(sdl::SoundDecoder::kMaxSeconds + 1) * rate);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(i % 2 ? 3000 : -3000);
+    auto file = sdl::SoundDecoder::wavImage(samples, rate, 1);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    std::vector<uint8_t> wav;
+    std::string error;
+    EXPECT_FALSE(sdl::SoundDecoder::decodeToWav(path, wav, error));
+    EXPECT_NE(error.find("longer than 300 seconds"), std::string::npos) << error;
+    EXPECT_TRUE(wav.empty());
+
+    // Through the audio front: one message, and the sound stays silent.
+    eng::FileLocator::get().setAssetRoot(dir);
+    sdl::SdlAudio audio(false);
+    testing::internal::CaptureStderr();
+    audio.preloadEffect("long.m4a");
+    audio.playEffect("long.m4a", false);
+    std::string err = testing::internal::GetCapturedStderr();
+    if (audio.audible()) {
+        EXPECT_EQ(err,
+                  "coffeeshop: sound 'long.m4a' stays silent: it plays for longer than 300 "
+                  "seconds\n");
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 TEST(SoundDecoderTest, ReportsFilesItCannotDecode) {
     std::vector<uint8_t> wav;
     std::string error;
