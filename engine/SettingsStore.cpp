@@ -1,6 +1,7 @@
 #include "engine/SettingsStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,8 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <vector>
 
 namespace eng {
@@ -93,14 +93,27 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Keeps a damaged file for inspection under the first free ".corrupt-N" name.
-void moveAside(const std::string& path) {
-    for (int n = 1; n < 10000; ++n) {
-        const std::string aside = path + ".corrupt-" + std::to_string(n);
-        if (exists(aside)) continue;
-        if (std::rename(path.c_str(), aside.c_str()) == 0) return;
-        std::fprintf(stderr, "settings: cannot move damaged %s aside\n", path.c_str());
-        return;
+// The folder that holds the file ("." for a bare name).
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Reads a regular file of at most `most` bytes. Returns a reason when it cannot.
+const char* readSmallFile(int fd, long most, std::string& text) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return "cannot be read";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    if (st.st_size > most) return "is too large for a settings file";
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return "cannot be read";
+        if (n == 0) return nullptr;
+        text.append(buffer, size_t(n));
+        if (long(text.size()) > most) return "is too large for a settings file";  // it grew
     }
 }
 
@@ -112,24 +125,80 @@ SettingsStore& SettingsStore::get() {
 }
 
 void SettingsStore::open(const std::string& path) {
+    unlockFolder();
     path_ = path;
     values_.clear();
-    if (path.empty() || !exists(path)) return;
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    bool readable = false;
-    if (in) {
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        readable = !in.bad();
-        text = buffer.str();
+    failures_ = 0;
+    lastFailed_ = false;
+    failureReported_ = false;
+    readOnly_ = false;
+    if (path.empty()) return;
+    if (!lockFolder()) {
+        readOnly_ = true;
+        failureReported_ = true;  // said once here; every flush of this copy fails quietly
+        std::fprintf(stderr,
+                     "settings: another copy of the game is using %s; this one plays without "
+                     "saving\n",
+                     folderOf(path).c_str());
     }
-    if (!readable) {
-        values_.clear();
-        moveAside(path);
+    load();
+}
+
+bool SettingsStore::lockFolder() {
+    lockFd_ = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockFd_ < 0) return true;  // no folder yet: nothing to share, and flushes will say so
+    while (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const bool held = errno == EWOULDBLOCK;
+        unlockFolder();
+        return !held;  // a file system without locks is used as before
+    }
+    return true;
+}
+
+void SettingsStore::unlockFolder() {
+    if (lockFd_ >= 0) ::close(lockFd_);  // closing the descriptor releases the lock
+    lockFd_ = -1;
+}
+
+void SettingsStore::load() {
+    // Non-blocking, so that a FIFO at the path cannot hang the game.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return;
+    std::string text;
+    const char* problem = fd < 0 ? "cannot be read" : readSmallFile(fd, kMaxFileBytes, text);
+    if (fd >= 0) ::close(fd);
+    if (problem) {
+        moveAside(problem);
         return;
     }
-    if (!parse(text, values_)) moveAside(path);
+    if (parse(text, values_)) return;
+    moveAside("has damaged lines");
+    // The good values would otherwise live only in memory until the game next saves.
+    if (!values_.empty() && !readOnly_) {
+        std::string why;
+        noteFlush(writeFile(why), why);
+    }
+}
+
+// Keeps a damaged file for inspection under the first free ".corrupt-N" name.
+void SettingsStore::moveAside(const char* reason) {
+    // The copy that holds the folder deals with the file; this one only reads around it.
+    if (readOnly_) return;
+    for (int n = 1; n < 10000; ++n) {
+        const std::string aside = path_ + ".corrupt-" + std::to_string(n);
+        if (exists(aside)) continue;
+        if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+            std::fprintf(stderr, "settings: %s %s; moved aside to %s\n", path_.c_str(), reason,
+                         aside.c_str());
+        } else {
+            std::fprintf(stderr, "settings: %s %s, and cannot be moved aside: %s\n", path_.c_str(),
+                         reason, std::strerror(errno));
+        }
+        return;
+    }
+    std::fprintf(stderr, "settings: %s %s, and there is no free name to move it aside to\n",
+                 path_.c_str(), reason);
 }
 
 int SettingsStore::getInteger(const std::string& key, int defaultValue) const {
@@ -166,17 +235,56 @@ void SettingsStore::setBool(const std::string& key, bool value) {
 bool SettingsStore::flush() {
     ++flushes_;
     if (path_.empty()) return true;
-    const std::string temp = path_ + ".tmp";
-    const std::string text = serialize(values_);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), path_.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    std::string why = "another copy of the game is using the folder";
+    const bool saved = !readOnly_ && writeFile(why);
+    noteFlush(saved, why);
+    return saved;
+}
+
+void SettingsStore::noteFlush(bool saved, const std::string& why) {
+    lastFailed_ = !saved;
+    if (!saved) {
+        ++failures_;
+        if (!failureReported_)
+            std::fprintf(stderr,
+                         "settings: cannot save %s: %s; the game goes on and saves again at the "
+                         "next chance\n",
+                         path_.c_str(), why.c_str());
+        failureReported_ = true;
+    } else if (failureReported_) {
+        std::fprintf(stderr, "settings: saved %s again\n", path_.c_str());
+        failureReported_ = false;
+    }
+}
+
+bool SettingsStore::writeFile(std::string& why) {
+    // A name of its own, created exclusively: a second copy of the game cannot write through the
+    // same temporary file, and a link planted at the name cannot redirect the write.
+    static unsigned serial = 0;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = path_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        why = std::strerror(errno);
         return false;
     }
-    return true;
+    const std::string text = serialize(values_);
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    if (!ok) why = std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (ok && std::rename(temp.c_str(), path_.c_str()) != 0) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
 }
 
 std::string SettingsStore::serialize(const std::map<std::string, Value>& values) {
@@ -200,7 +308,7 @@ std::string SettingsStore::serialize(const std::map<std::string, Value>& values)
 
 bool SettingsStore::parse(const std::string& text, std::map<std::string, Value>& out) {
     bool ok = true;
-    size_t start = 0;
+    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();

@@ -1,7 +1,12 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -101,18 +106,31 @@ TEST_F(SettingsStoreTest, WritesReachTheFileOnlyAtFlushAndReplaceItWhole) {
     EXPECT_FALSE(fs::exists(file + ".tmp"));
 }
 
-TEST_F(SettingsStoreTest, FailedFlushLeavesTheOldFileIntact) {
+TEST_F(SettingsStoreTest, FailedFlushLeavesTheOldFileIntactAndIsReportedOnce) {
     struct Case {
         const char* name;
         bool needsNonRoot;
         std::function<void()> block, unblock;
     };
+    rlimit unlimited{};
+    ::getrlimit(RLIMIT_FSIZE, &unlimited);
     const Case cases[] = {
         {"read-only directory", true,
          [&] { fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec); },
          [&] { fs::permissions(dir_, fs::perms::owner_all); }},
-        {"temporary file cannot be created", false, [&] { fs::create_directory(file + ".tmp"); },
-         [&] { fs::remove(file + ".tmp"); }},
+        // Writes past the limit fail as on a full disk, for root too. The limit leaves room for
+        // the captured messages; the values grow past it.
+        {"full disk", false,
+         [&] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit tiny = unlimited;
+             tiny.rlim_cur = 1024;
+             ::setrlimit(RLIMIT_FSIZE, &tiny);
+         },
+         [&] {
+             ::setrlimit(RLIMIT_FSIZE, &unlimited);
+             std::signal(SIGXFSZ, SIG_DFL);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,15 +139,75 @@ TEST_F(SettingsStoreTest, FailedFlushLeavesTheOldFileIntact) {
         store().setInteger("levelSave", 3);
         ASSERT_TRUE(store().flush());
         const std::string old = read(file);
+        testing::internal::CaptureStderr();
         c.block();
         store().setInteger("levelSave", 4);
+        store().setBool(std::string(2000, 'k'), true);
+        EXPECT_FALSE(store().flush());
         EXPECT_FALSE(store().flush());
         c.unblock();
+        const std::string failed = testing::internal::GetCapturedStderr();
         EXPECT_EQ(read(file), old);
         EXPECT_EQ(store().getInteger("levelSave"), 4);  // memory keeps the newer value
+        EXPECT_EQ(store().failedFlushCount(), 2);
+        EXPECT_TRUE(store().lastFlushFailed());
+        // One line for the two failures, and one when saving works again.
+        EXPECT_EQ(std::count(failed.begin(), failed.end(), '\n'), 1) << failed;
+        EXPECT_EQ(failed.rfind("settings: cannot save " + file + ": ", 0), 0u) << failed;
+        testing::internal::CaptureStderr();
         EXPECT_TRUE(store().flush());
-        EXPECT_EQ(read(file), "# coffeeshop settings v1\nint levelSave 4\n");
+        EXPECT_TRUE(store().flush());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "settings: saved " + file + " again\n");
+        EXPECT_FALSE(store().lastFlushFailed());
+        EXPECT_EQ(store().failedFlushCount(), 2);
+        EXPECT_EQ(read(file), eng::SettingsStore::serialize(store().values()));
+        EXPECT_NE(read(file).find("int levelSave 4\n"), std::string::npos);
+        for (const auto& entry : fs::directory_iterator(dir_))
+            EXPECT_EQ(entry.path().filename(), "settings.txt") << "a temporary file was left";
     }
+}
+
+TEST_F(SettingsStoreTest, ALinkAtATemporaryNameCannotRedirectTheSave) {
+    const std::string victim = dir_ + "/victim.txt";
+    write(victim, "precious\n");
+    fs::create_symlink(victim, file + ".tmp");
+    store().open(file);
+    store().setInteger("levelSave", 2);
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(read(victim), "precious\n");
+    EXPECT_EQ(read(file), "# coffeeshop settings v1\nint levelSave 2\n");
+    EXPECT_TRUE(fs::is_symlink(file + ".tmp"));
+}
+
+TEST_F(SettingsStoreTest, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
+    write(file, "int levelSave 6\n");
+    // The first copy of the game: any holder of the folder's lock.
+    const int first = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+    testing::internal::CaptureStderr();
+    store().open(file);
+    store().setInteger("levelSave", 7);
+    EXPECT_FALSE(store().flush());
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "settings: another copy of the game is using " + dir_ +
+                  "; this one plays without saving\n");
+    EXPECT_EQ(read(file), "int levelSave 6\n");
+    EXPECT_EQ(store().failedFlushCount(), 2);
+    EXPECT_EQ(store().getInteger("levelSave"), 7);
+
+    // Once the first copy has gone, the next launch owns the folder and saves.
+    ::close(first);
+    store().open(file);
+    EXPECT_EQ(store().getInteger("levelSave"), 6);
+    store().setInteger("levelSave", 8);
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(read(file), "# coffeeshop settings v1\nint levelSave 8\n");
+    // While it plays, a second copy is kept out.
+    const int second = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    EXPECT_NE(::flock(second, LOCK_EX | LOCK_NB), 0);
+    ::close(second);
 }
 
 TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideNeverOverwritten) {
@@ -147,12 +225,65 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideNeverOverwritten) {
     EXPECT_EQ(store().getInteger("highScore1Save"), 120);
     EXPECT_EQ(read(file + ".corrupt-1"), garbage);
 
-    // A second damaged file gets the next free name.
+    // A second damaged file gets the next free name, and its good lines are saved at once: a run
+    // that never saves still leaves them for the next launch.
     write(file, "int levelSave 5\nint broken\n");
     store().open(file);
-    EXPECT_EQ(store().getInteger("levelSave"), 5);  // the good line is kept
+    EXPECT_EQ(store().getInteger("levelSave"), 5);
     EXPECT_EQ(read(file + ".corrupt-1"), garbage);
     EXPECT_EQ(read(file + ".corrupt-2"), "int levelSave 5\nint broken\n");
+    EXPECT_EQ(read(file), "# coffeeshop settings v1\nint levelSave 5\n");
+    store().open(file);
+    EXPECT_EQ(store().getInteger("levelSave"), 5);
+}
+
+TEST_F(SettingsStoreTest, AByteOrderMarkFromAnEditorIsAccepted) {
+    const std::string text = "\xEF\xBB\xBF# coffeeshop settings v1\nint levelSave 3\n";
+    write(file, text);
+    store().open(file);
+    EXPECT_EQ(store().getInteger("levelSave"), 3);
+    EXPECT_EQ(read(file), text);  // not moved aside
+    write(file, "\xEF\xBB\xBFint levelSave 4\n");
+    store().open(file);
+    EXPECT_EQ(store().getInteger("levelSave"), 4);
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
+}
+
+TEST_F(SettingsStoreTest, WhatIsNotASmallRegularFileIsMovedAsideWithOneMessage) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "is not a regular file"},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); },
+         "is not a regular file"},
+        {"folder", [&] { fs::create_directory(file); }, "is not a regular file"},
+        // Sparse: six gigabytes that take no room.
+        {"6 GB file",
+         [&] {
+             write(file, "int levelSave 3\n");
+             fs::resize_file(file, 6ull << 30);
+         },
+         "is too large for a settings file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.make();
+        testing::internal::CaptureStderr();
+        store().open(file);
+        EXPECT_EQ(
+            testing::internal::GetCapturedStderr(),
+            "settings: " + file + " " + c.reason + "; moved aside to " + file + ".corrupt-1\n");
+        EXPECT_TRUE(store().values().empty());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+        store().setInteger("levelSave", 1);
+        EXPECT_TRUE(store().flush());
+        EXPECT_EQ(read(file), "# coffeeshop settings v1\nint levelSave 1\n");
+    }
 }
 
 TEST_F(SettingsStoreTest, InMemoryStoreNeverTouchesTheDisk) {
