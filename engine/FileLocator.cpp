@@ -1,5 +1,5 @@
+#include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/Platform.h"
@@ -7,11 +7,6 @@
 namespace eng {
 
 namespace {
-
-bool isFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
 
 std::string trim(const std::string& s) {
     size_t b = 0, e = s.size();
@@ -30,40 +25,46 @@ FileLocator& FileLocator::get() {
 }
 
 void FileLocator::setAssetRoot(const std::string& dir) {
-    root_ = dir;
-    while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
-    fontMapLoaded_ = false;
+    folder_.setRoot(dir);
+    ++generation_;
 }
 
-std::optional<std::string> FileLocator::find(const std::string& name) const {
-    if (name.empty()) return std::nullopt;
-    if (name.front() == '/') {
-        if (isFile(name)) return name;
-        return std::nullopt;
-    }
-    const std::string base = root_.empty() ? std::string() : root_ + "/";
+void FileLocator::setAssetSource(AssetSource* source) {
+    source_ = source;
+    ++generation_;
+}
+
+std::optional<std::string> FileLocator::locate(const std::string& name) const {
+    if (!isAssetPath(name)) return std::nullopt;
+    AssetSource& source = assetSource();
     for (const char* folder : kFolders) {
-        std::string candidate = base + folder + name;
-        if (isFile(candidate)) return candidate;
+        std::string candidate = folder + name;
+        if (source.exists(candidate)) return candidate;
     }
     return std::nullopt;
 }
 
-std::optional<std::string> FileLocator::readText(const std::string& name) const {
-    std::optional<std::string> path = find(name);
+std::optional<std::string> FileLocator::readBytes(const std::string& name) const {
+    std::optional<std::string> path = locate(name);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    return assetSource().read(*path);
 }
 
-std::optional<std::string> FileLocator::fontFile(const std::string& fontName) const {
-    if (!fontMapLoaded_ || fontMapRoot_ != root_) {
+std::optional<std::string> FileLocator::find(const std::string& name) const {
+    if (!name.empty() && name.front() == '/') {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(name, ec)) return name;
+        return std::nullopt;
+    }
+    std::optional<std::string> path = locate(name);
+    if (!path) return std::nullopt;
+    return assetSource().filePath(*path);
+}
+
+std::optional<std::string> FileLocator::fontAsset(const std::string& fontName) const {
+    if (fontMapGeneration_ != generation_) {
         fontMap_.clear();
-        fontMapRoot_ = root_;
-        fontMapLoaded_ = true;
+        fontMapGeneration_ = generation_;
         if (std::optional<std::string> text = readText("fontmap.txt")) {
             std::istringstream lines(*text);
             std::string line;
@@ -79,11 +80,17 @@ std::optional<std::string> FileLocator::fontFile(const std::string& fontName) co
     }
     auto lookup = [this](const std::string& name) -> std::optional<std::string> {
         for (const auto& [n, file] : fontMap_)
-            if (n == name) return find(file);
+            if (n == name) return locate(file);
         return std::nullopt;
     };
     if (std::optional<std::string> file = lookup(fontName)) return file;
     return lookup("Menu Default");
+}
+
+std::optional<std::string> FileLocator::fontFile(const std::string& fontName) const {
+    std::optional<std::string> path = fontAsset(fontName);
+    if (!path) return std::nullopt;
+    return assetSource().filePath(*path);
 }
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <string_view>
 
 #include "engine/Platform.h"
 
@@ -10,7 +11,7 @@ namespace {
 class EstimatingMetrics : public MetricsBackend {
   public:
     std::optional<ImageInfo> imageInfo(const std::string& path) override {
-        return readPngSize(path);
+        return assetPngSize(path);
     }
     Size measureText(const std::string&, float fontSize, const std::string& text) override {
         int characters = 0;
@@ -33,10 +34,9 @@ void setMetricsBackend(MetricsBackend* backend) {
     gMetrics = backend;
 }
 
-std::optional<ImageInfo> readPngSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[24];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+std::optional<ImageInfo> pngSize(std::string_view bytes) {
+    if (bytes.size() < 24) return std::nullopt;
+    const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     for (int i = 0; i < 8; ++i)
         if (header[i] != kSignature[i]) return std::nullopt;
@@ -49,6 +49,20 @@ std::optional<ImageInfo> readPngSize(const std::string& path) {
     const unsigned w = big(16), h = big(20);
     if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return std::nullopt;
     return ImageInfo{int(w), int(h)};
+}
+
+std::optional<ImageInfo> assetPngSize(const std::string& path) {
+    if (!isAssetPath(path)) return std::nullopt;
+    std::optional<std::string> header = FileLocator::get().assetSource().readPrefix(path, 24);
+    if (!header) return std::nullopt;
+    return pngSize(*header);
+}
+
+std::optional<ImageInfo> readPngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[24];
+    if (!in.read(header, sizeof header)) return std::nullopt;
+    return pngSize(std::string_view(header, sizeof header));
 }
 
 }  // namespace eng

@@ -4,34 +4,53 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/AssetSource.h"
 #include "engine/DrawList.h"
 #include "engine/Geometry.h"
 
 namespace eng {
 
-// Finds asset files by bare name ("Coffee.png") under the asset root and its subfolders images/,
-// sounds/, fonts/, text/, config/.
+// Finds assets by bare name ("Coffee.png") under the asset folder and its subfolders images/,
+// sounds/, fonts/, text/, config/, or by their asset path ("images/Coffee.png"), and reads them
+// through the installed asset source: the files under the asset root unless a host installed its
+// own (a device, where the assets are packaged and are no files).
 class FileLocator {
   public:
     static FileLocator& get();
+    // The folder the default source reads.
     void setAssetRoot(const std::string& dir);
-    const std::string& assetRoot() const { return root_; }
-    // Full path of an existing asset, or nullopt.
+    const std::string& assetRoot() const { return folder_.root(); }
+    // Installs the source every asset is read from (not owned); nullptr restores the folder under
+    // the asset root.
+    void setAssetSource(AssetSource* source);
+    AssetSource& assetSource() const { return source_ ? *source_ : folder_; }
+
+    // The asset path of an existing asset ("images/Coffee.png" for "Coffee.png"), or nullopt.
+    // Names that are no well-formed asset paths ("../x", "/x", "a//b") are never looked up.
+    std::optional<std::string> locate(const std::string& name) const;
+    // Whole contents of an asset, found as by locate, or nullopt.
+    std::optional<std::string> readBytes(const std::string& name) const;
+    // The same, for text assets.
+    std::optional<std::string> readText(const std::string& name) const { return readBytes(name); }
+    // A file on disk for backends that open files themselves: an absolute path names itself when
+    // the file exists; otherwise the located asset's file. nullopt where the assets are no files.
     std::optional<std::string> find(const std::string& name) const;
-    // Whole contents of an asset file, or nullopt.
-    std::optional<std::string> readText(const std::string& name) const;
-    // Font file for a font name, from fonts/fontmap.txt ("Marker Felt = xyz.ttf"); unknown names
-    // fall back to the "Menu Default" font.
+    // The asset path of the font file for a font name, from fonts/fontmap.txt ("Marker Felt =
+    // xyz.ttf"); unknown names fall back to the "Menu Default" font.
+    std::optional<std::string> fontAsset(const std::string& fontName) const;
+    // The same font as a file on disk (see find).
     std::optional<std::string> fontFile(const std::string& fontName) const;
 
   private:
-    std::string root_;
-    // fonts/fontmap.txt, parsed once per asset root.
-    mutable std::string fontMapRoot_;
-    mutable bool fontMapLoaded_ = false;
+    mutable FolderAssetSource folder_;
+    AssetSource* source_ = nullptr;
+    // fonts/fontmap.txt, parsed once per asset root and source.
+    unsigned generation_ = 1;
+    mutable unsigned fontMapGeneration_ = 0;
     mutable std::vector<std::pair<std::string, std::string>> fontMap_;
 };
 
@@ -53,6 +72,7 @@ constexpr bool imageSizeFits(const ImageInfo& info) {
 class MetricsBackend {
   public:
     virtual ~MetricsBackend() = default;
+    // The pixel size of the image asset at `path` (an asset path, as FileLocator::locate gives).
     virtual std::optional<ImageInfo> imageInfo(const std::string& path) = 0;
     // Size of the text on one line (box 0 x 0), in points.
     virtual Size measureText(const std::string& fontName, float fontSize,
@@ -65,7 +85,12 @@ class MetricsBackend {
 MetricsBackend& metrics();
 void setMetricsBackend(MetricsBackend* backend);  // not owned; nullptr restores the default
 
-// Reads width and height from a PNG file's header; nullopt if it is not a PNG.
+// Width and height from the header of a PNG image (its first 24 bytes suffice); nullopt if the
+// bytes are no PNG.
+std::optional<ImageInfo> pngSize(std::string_view bytes);
+// The same, for the image asset at an asset path, read through FileLocator.
+std::optional<ImageInfo> assetPngSize(const std::string& path);
+// The same, for a PNG file on disk.
 std::optional<ImageInfo> readPngSize(const std::string& path);
 
 }  // namespace eng

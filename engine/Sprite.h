@@ -15,7 +15,8 @@ class Texture : public RefCounted {
     Texture(std::string file, std::string path, int width, int height);
     ~Texture() override;
     const std::string& file() const { return file_; }  // the name the game asked for
-    const std::string& path() const { return path_; }  // where it was found
+    // Its asset path, where it was found (read it through FileLocator::readBytes).
+    const std::string& path() const { return path_; }
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return Size(float(width_), float(height_)); }

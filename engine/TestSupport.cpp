@@ -19,6 +19,7 @@ void resetEngineForTests() {
     TextureCache::get().purge();
     View::shared() = View();
     setMetricsBackend(nullptr);
+    FileLocator::get().setAssetSource(nullptr);
     SettingsStore::get() = SettingsStore();
     SettingsStore::get().open("");
 }

@@ -16,7 +16,7 @@ TextureCache& TextureCache::get() {
 Texture* TextureCache::addImage(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second.get();
-    std::optional<std::string> path = FileLocator::get().find(file);
+    std::optional<std::string> path = FileLocator::get().locate(file);
     std::optional<ImageInfo> info;
     if (path) info = metrics().imageInfo(*path);
     if (!path || !info) {

@@ -68,7 +68,7 @@ FreeTypeMetrics::~FreeTypeMetrics() {
 }
 
 std::optional<eng::ImageInfo> FreeTypeMetrics::imageInfo(const std::string& path) {
-    return eng::readPngSize(path);
+    return eng::assetPngSize(path);
 }
 
 void* FreeTypeMetrics::faceFor(const std::string& path) {

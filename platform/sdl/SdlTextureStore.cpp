@@ -2,9 +2,13 @@
 
 #include <SDL_image.h>
 
+#include <climits>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <unordered_set>
 
+#include "engine/Platform.h"
 #include "engine/TextureCache.h"
 
 namespace sdl {
@@ -42,11 +46,14 @@ SDL_Texture* SdlTextureStore::textureFor(const eng::Texture* t) {
 void SdlTextureStore::upload(const eng::Texture* t, Entry& e) {
     e.generation = t->generation();
     ++uploads_;
-    e.gpu = IMG_LoadTexture(renderer_, t->path().c_str());
+    std::optional<std::string> bytes = eng::FileLocator::get().readBytes(t->path());
+    if (bytes && bytes->size() <= size_t(INT_MAX))
+        e.gpu =
+            IMG_LoadTexture_RW(renderer_, SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
     if (!e.gpu) {
         if (warned_.insert(t->path()).second)
             std::fprintf(stderr, "coffeeshop: cannot draw image '%s': %s\n", t->path().c_str(),
-                         IMG_GetError());
+                         bytes ? IMG_GetError() : "cannot read it");
         return;
     }
     SDL_SetTextureBlendMode(e.gpu, SDL_BLENDMODE_BLEND);

@@ -1,9 +1,12 @@
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <vector>
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Platform.h"
+#include "engine/TextureCache.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace engine_test {
@@ -54,6 +57,94 @@ TEST_F(PlatformTest, AssetsAreFoundInTheirFolders) {
     EXPECT_EQ(size->width, 3);
     EXPECT_EQ(size->height, 5);
     EXPECT_FALSE(eng::readPngSize(dir_ + "/text/privacy_page1.txt"));
+}
+
+TEST(AssetPathTest, OnlyRelativePathsInsideTheAssetFolderAreAssetPaths) {
+    struct Case {
+        const char* path;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"Lumo.png", true},   {"images/Lumo.png", true},
+        {"a/b/c.d", true},    {"..png", true},
+        {"", false},          {"/etc/passwd", false},
+        {"../secret", false}, {"images/../x", false},
+        {"images//x", false}, {"images/", false},
+        {"./x", false},       {"images/.", false},
+        {"a\\..\\b", false},  {"tab\tname", false},
+        {"del\x7f", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(eng::isAssetPath(c.path), c.ok) << c.path;
+    EXPECT_FALSE(eng::isAssetPath(std::string_view("a\0b", 3)));
+}
+
+// Assets held in memory, as a device's packaged assets are: no files, only bytes.
+class MemoryAssets : public eng::AssetSource {
+  public:
+    std::optional<std::string> read(const std::string& path) override {
+        asked.push_back(path);
+        auto it = files.find(path);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    }
+    std::map<std::string, std::string> files;
+    std::vector<std::string> asked;
+};
+
+std::string pngHeader(int width, int height) {
+    std::string h("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (int v : {width, height})
+        for (int shift : {24, 16, 8, 0}) h.push_back(static_cast<char>((v >> shift) & 0xFF));
+    return h;
+}
+
+TEST_F(PlatformTest, AnInstalledSourceServesEveryAssetAsBytes) {
+    MemoryAssets assets;
+    assets.files = {{"images/Lumo.png", pngHeader(120, 44)},
+                    {"text/privacy_page1.txt", "page one"},
+                    {"fonts/fontmap.txt", "Marker Felt = marker.ttf\nMenu Default = menu.ttf\n"},
+                    {"fonts/marker.ttf", "glyphs"},
+                    {"fonts/menu.ttf", "menu glyphs"}};
+    put("images/Desk.png", pngHeader(8, 8));  // in the folder only: not seen while installed
+    eng::FileLocator& locator = eng::FileLocator::get();
+    locator.setAssetSource(&assets);
+
+    EXPECT_EQ(locator.locate("Lumo.png"), "images/Lumo.png");
+    EXPECT_EQ(locator.locate("images/Lumo.png"), "images/Lumo.png");
+    EXPECT_EQ(locator.readText("privacy_page1.txt"), "page one");
+    EXPECT_FALSE(locator.locate("Desk.png"));
+    EXPECT_FALSE(locator.find("Lumo.png"));  // no file on disk to open
+    EXPECT_EQ(locator.fontAsset("Marker Felt"), "fonts/marker.ttf");
+    EXPECT_EQ(locator.fontAsset("Helvetica"), "fonts/menu.ttf");
+    EXPECT_FALSE(locator.fontFile("Marker Felt"));
+
+    eng::Texture* lumo = eng::TextureCache::get().addImage("Lumo.png");
+    ASSERT_NE(lumo, nullptr);
+    EXPECT_EQ(lumo->size(), eng::Size(120, 44));
+    EXPECT_EQ(lumo->path(), "images/Lumo.png");
+    EXPECT_EQ(locator.readBytes(lumo->path()), assets.files["images/Lumo.png"]);
+
+    // Malformed names never reach the source.
+    assets.asked.clear();
+    for (const char* bad : {"../images/Lumo.png", "/images/Lumo.png", "images//Lumo.png"})
+        EXPECT_FALSE(locator.readBytes(bad)) << bad;
+    EXPECT_TRUE(assets.asked.empty());
+
+    locator.setAssetSource(nullptr);
+    EXPECT_EQ(locator.locate("Desk.png"), "images/Desk.png");
+    EXPECT_EQ(locator.find("Desk.png"), dir_ + "/images/Desk.png");
+    EXPECT_FALSE(locator.locate("Lumo.png"));
+}
+
+TEST_F(PlatformTest, TheFolderSourceReadsWholeFilesAndPrefixes) {
+    put("text/a.txt", "abcdef");
+    eng::FolderAssetSource folder(dir_ + "/");
+    EXPECT_EQ(folder.read("text/a.txt"), "abcdef");
+    EXPECT_EQ(folder.readPrefix("text/a.txt", 4), "abcd");
+    EXPECT_EQ(folder.readPrefix("text/a.txt", 40), "abcdef");
+    EXPECT_FALSE(folder.read("text"));  // a folder is no asset
+    EXPECT_FALSE(folder.read("text/missing.txt"));
+    EXPECT_EQ(folder.filePath("text/a.txt"), dir_ + "/text/a.txt");
 }
 
 TEST_F(PlatformTest, LabelsTakeTheirMeasuredSizeOrTheirBox) {
