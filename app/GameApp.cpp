@@ -36,7 +36,7 @@ void GameApp::applicationDidEnterBackground() {
     // A game the player has already paused stays in the player's hands: isPaused stays false, so
     // coming back leaves the pause menu up.
     if (!manager.isPaused()) {
-        manager.pause();
+        manager.pauseApplication();
         isPaused = true;
     }
     eng::Audio::get().pauseBackgroundMusic();
@@ -44,7 +44,7 @@ void GameApp::applicationDidEnterBackground() {
 
 void GameApp::applicationWillEnterForeground() {
     if (isPaused) {
-        eng::SceneManager::get().resume();
+        eng::SceneManager::get().resumeApplication();
         isPaused = false;
     }
     eng::Audio::get().resumeBackgroundMusic();

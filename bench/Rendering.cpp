@@ -168,7 +168,7 @@ struct SceneFigures {
 
 SceneFigures measureScene(const char* name, sdl::SdlRenderer& renderer, bool quick) {
     eng::SceneManager& manager = eng::SceneManager::get();
-    manager.pause();  // the picture holds still while it is drawn again and again
+    manager.pauseApplication();  // the picture holds still while it is drawn again and again
     manager.mainLoop();
     renderer.draw(manager.drawList());
     renderer.draw(manager.drawList());  // uploads and text renders are done now
@@ -223,7 +223,7 @@ SceneFigures measureScene(const char* name, sdl::SdlRenderer& renderer, bool qui
     RepetitionCollector collector;
     for (int round = 0; round < rounds; ++round) benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::ClearRegisteredBenchmarks();
-    manager.resume();
+    manager.resumeApplication();
     SceneFigures f;
     f.directUs = collector.median(direct);
     f.engineUs = collector.median(engine);

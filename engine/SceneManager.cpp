@@ -37,12 +37,32 @@ Scene* SceneManager::runningScene() const {
     return running_.get();
 }
 
-void SceneManager::pause() {
-    paused_ = true;
+bool SceneManager::pause() {
+    // The scene on stage is leaving: the pause would fall on the next one, which has no way to
+    // lift it.
+    if (pending_ != Pending::None) return false;
+    screenPaused_ = true;
+    pausedScene_ = running_;
+    return true;
 }
 
 void SceneManager::resume() {
-    paused_ = false;
+    screenPaused_ = false;
+    pausedScene_ = nullptr;
+}
+
+void SceneManager::pauseApplication() {
+    applicationPaused_ = true;
+}
+
+void SceneManager::resumeApplication() {
+    applicationPaused_ = false;
+}
+
+bool SceneManager::isPaused() const {
+    if (applicationPaused_) return true;
+    // A scene pushed over a paused one runs; the pause waits below it.
+    return screenPaused_ && (!pausedScene_ || pausedScene_ == running_);
 }
 
 void SceneManager::applyPending() {
@@ -81,6 +101,8 @@ void SceneManager::applyPending() {
             incoming = stack_.back();
             break;
     }
+    // A screen's pause goes with its scene when that scene leaves the stage for good.
+    if (what != Pending::Push && screenPaused_ && leaving && pausedScene_ == leaving) resume();
     running_ = incoming;
     if (running_) running_->onEnter();
 }
@@ -88,7 +110,7 @@ void SceneManager::applyPending() {
 void SceneManager::mainLoop() {
     if (pending_ != Pending::None) applyPending();
     ++frame_;
-    if (!paused_) {
+    if (!isPaused()) {
         const float dt = float(interval_);
         ActionManager::get().update(dt);
         Scheduler::get().update(dt);
@@ -101,6 +123,8 @@ void SceneManager::mainLoop() {
 void SceneManager::end() {
     pending_ = Pending::None;
     next_ = nullptr;
+    resume();
+    applicationPaused_ = false;
     Ref<Scene> leaving = running_;
     running_ = nullptr;
     if (leaving && leaving->isRunning()) leaving->onExit();

@@ -4,7 +4,12 @@
 // frame, before its updates: the leaving scene's onExit runs first (and, unless it stays on the
 // stack below a pushed scene, its cleanup), then the new scene's onEnter. So a button that
 // replaces the scene can be tapped again before the change happens; screens guard against that.
-// pause() freezes every timer and action at once; touches still reach their handlers.
+// A pause freezes every timer and action at once; touches still reach their handlers. A screen's
+// pause (pause()) belongs to the scene on stage: a scene that is leaving (a change is pending)
+// takes none, and it ends when its scene is replaced or popped, so no screen ever arrives paused
+// by the one before it; a scene pushed over it runs, and the pause holds again once that scene is
+// popped. The application's pause (pauseApplication(), the game in the background) belongs to no
+// scene and lasts over scene changes until resumeApplication().
 #pragma once
 
 #include <vector>
@@ -48,9 +53,12 @@ class SceneManager {
     const std::vector<Ref<Scene>>& sceneStack() const { return stack_; }
     bool hasPendingSceneChange() const { return pending_ != Pending::None; }
 
-    void pause();
+    // Returns whether the scene on stage is now paused by it: false while a change is pending.
+    bool pause();
     void resume();
-    bool isPaused() const { return paused_; }
+    void pauseApplication();
+    void resumeApplication();
+    bool isPaused() const;
 
     void setAnimationInterval(double seconds) { interval_ = seconds; }  // [1/60]
     double animationInterval() const { return interval_; }
@@ -76,7 +84,10 @@ class SceneManager {
     Ref<Scene> running_;
     Ref<Scene> next_;
     Pending pending_ = Pending::None;
-    bool paused_ = false;
+    // A screen's pause, and the scene it belongs to (nullptr when nothing was on stage yet).
+    bool screenPaused_ = false;
+    Ref<Scene> pausedScene_;
+    bool applicationPaused_ = false;
     double interval_ = 1.0 / 60.0;
     bool displayStats_ = false;
     int glDefaultsResets_ = 0;

@@ -122,8 +122,10 @@ void EGHud::checkLives(float) {
 void EGHud::pauseGame(eng::MenuItem*) {
     eng::SceneManager& manager = eng::SceneManager::get();
     if (manager.isPaused()) return;
-    // Freezes the spawn timers, the cupcakes and the pause after a miss; the music plays on.
-    manager.pause();
+    // Freezes the spawn timers, the cupcakes and the pause after a miss; the music plays on. A
+    // field whose level is won or whose run is lost is leaving and takes no pause, so the next
+    // screen arrives running.
+    if (!manager.pause()) return;
 
     auto overlay = eng::LayerColor::create({0, 0, 0, 255});
     overlay->setOpacity(100);

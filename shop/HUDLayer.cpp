@@ -110,8 +110,9 @@ void HUDLayer::removeMultiplier(float) {
 void HUDLayer::pause(eng::MenuItem*) {
     eng::SceneManager& manager = eng::SceneManager::get();
     if (manager.isPaused()) return;
-    // Freezes every timer and action of the level; the music plays on.
-    manager.pause();
+    // Freezes every timer and action of the level; the music plays on. A level that has just
+    // ended is leaving and takes no pause, so the next screen arrives running.
+    if (!manager.pause()) return;
 
     eng::Ref<eng::LayerColor> overlay = eng::LayerColor::create({0, 0, 0, 255});
     overlay->setOpacity(100);

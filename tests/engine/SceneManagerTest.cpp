@@ -119,5 +119,61 @@ TEST_F(SceneManagerTest, PauseFreezesTimersAndActionsWhileMenusStillAct) {
     EXPECT_EQ(mover->getPosition(), eng::Point(60, 0));
 }
 
+// A screen's pause belongs to the scene on stage; the application's pause to no scene.
+TEST_F(SceneManagerTest, ScreenPauseStaysWithItsSceneAndApplicationPauseOutlastsChanges) {
+    auto a = eng::makeRef<LoggingScene>("a");
+    auto b = eng::makeRef<LoggingScene>("b");
+    auto c = eng::makeRef<LoggingScene>("c");
+    sm().runWithScene(a.get());
+    frames(1);
+
+    // A scene that is leaving takes no pause: it would freeze the next one for good.
+    sm().replaceScene(b.get());
+    EXPECT_FALSE(sm().pause());
+    EXPECT_FALSE(sm().isPaused());
+    frames(1);
+    ASSERT_EQ(sm().runningScene(), b.get());
+    b->schedule(&LoggingScene::tick, 0);
+    frames(1);
+    EXPECT_EQ(b->ticks, 1);
+
+    // A pause left on by a scene that is replaced does not reach the next one.
+    EXPECT_TRUE(sm().pause());
+    EXPECT_TRUE(sm().isPaused());
+    sm().replaceScene(a.get());
+    frames(1);
+    EXPECT_FALSE(sm().isPaused());
+
+    // A scene pushed over a paused one runs; the pause holds again when it is popped.
+    ASSERT_TRUE(sm().pause());
+    sm().pushScene(c.get());
+    frames(1);
+    EXPECT_FALSE(sm().isPaused());
+    c->schedule(&LoggingScene::tick, 0);
+    frames(2);
+    EXPECT_EQ(c->ticks, 2);
+    sm().popScene();
+    frames(1);
+    EXPECT_TRUE(sm().isPaused());
+    sm().resume();
+    EXPECT_FALSE(sm().isPaused());
+
+    // The application's pause is taken even while a change is pending and lasts over it, and a
+    // screen's resume does not lift it.
+    sm().replaceScene(b.get());
+    sm().pauseApplication();
+    const double time = sm().gameTime();
+    frames(3);
+    EXPECT_EQ(sm().runningScene(), b.get());
+    EXPECT_TRUE(sm().isPaused());
+    sm().resume();
+    EXPECT_TRUE(sm().isPaused());
+    EXPECT_EQ(sm().gameTime(), time);
+    sm().resumeApplication();
+    EXPECT_FALSE(sm().isPaused());
+    frames(1);
+    EXPECT_GT(sm().gameTime(), time);
+}
+
 }  // namespace
 }  // namespace engine_test

@@ -199,3 +199,53 @@ TEST_F(MiniGameTest, QuitFromThePauseOverlayReturnsToTheTitleMenuSavingNothing) 
     EXPECT_EQ(store().values(), before);
     EXPECT_EQ(store().flushCount(), flushes);
 }
+
+// A pause tap released in the frame in which the level is won or the run is lost reaches the
+// leaving field's pause button. The field takes no pause then, and the next screen runs to its
+// end: the won level is saved, the lost run dropped and its score entered.
+struct FieldEnding {
+    const char* name;
+    int livesAtStart;
+    const char* nextScreen;
+    double secondsOnIt;
+    const char* afterIt;
+    const char* key;
+    int value;
+};
+
+const FieldEnding kFieldEndings[] = {
+    {"LevelWon", 3, "EGResultsScene", 7.2, "EGGameplayScene", "egLevelSave", 2},
+    {"RunLost", 1, "EGGameOver", 3.2, "EGHighScores", "egHighScore1Save", 6},
+};
+
+TEST_F(MiniGameTest, PauseTapReleasedAsTheFieldEndsLeavesTheNextScreenRunning) {
+    for (const FieldEnding& ending : kFieldEndings) {
+        SCOPED_TRACE(ending.name);
+        resetGameForTests();
+        srand48(kSeed);
+        setLevelValues(1);
+        eggLives = ending.livesAtStart;
+        eggPoints = 6;
+        EGGameplayScene* f = startField();
+        driver.down(5, kPauseButton);
+        if (ending.livesAtStart == 1) {
+            // The girl waits at another belt than the first cupcake's.
+            ASSERT_TRUE(runUntil(5, [&] { return !f->fallingEggs.empty(); }));
+            tapZone(beltOf(f->fallingEggs.front().get()) % 4 + 1);
+        } else {
+            f->eggsCaught = eggGoal;
+        }
+        ASSERT_TRUE(runUntil(8, [&] { return eng::SceneManager::get().hasPendingSceneChange(); }));
+        driver.up(5, kPauseButton);
+        EXPECT_FALSE(eng::SceneManager::get().isPaused());
+        EXPECT_EQ(hud()->getChildByTag(EGHud::kPauseOverlayTag), nullptr);
+        driver.frames(1);
+        ASSERT_EQ(driver.screenClass(), ending.nextScreen);
+        EXPECT_FALSE(eng::SceneManager::get().isPaused());
+        driver.advance(ending.secondsOnIt);
+        EXPECT_EQ(driver.screenClass(), ending.afterIt);
+        EXPECT_FALSE(eng::SceneManager::get().isPaused());
+        EXPECT_EQ(store().getInteger(ending.key, -1), ending.value);
+    }
+    EXPECT_EQ(store().getInteger("egLevelSave", -1), 0);
+}

@@ -99,3 +99,46 @@ TEST_F(ShopTest, PauseFreezesTheClockAndTheCustomersWhileTheMusicPlaysOn) {
     ASSERT_TRUE(runUntil(4, [&] { return s->waiting[0]; }));
     EXPECT_GT(gameTimer, clock - 3.5f);
 }
+
+// A pause tap released in the frame in which a level ends reaches the leaving shop's pause
+// button. The shop takes no pause then, and the next screen runs to its end.
+struct LevelEnding {
+    const char* name;
+    void (*end)();
+    const char* nextScreen;
+    double secondsOnIt;
+    const char* afterIt;
+    // What the next screen wrote once its time was up: the won level saved, or the lost run's
+    // score in the table.
+    const char* key;
+    int value;
+};
+
+const LevelEnding kLevelEndings[] = {
+    {"GoalReached", [] { score = goalScore; }, "ResultsScreen", 5.2, "GameplayScene", "levelSave",
+     2},
+    {"ClockOut", [] { gameTimer = 0.05f; }, "GameOver", 3.2, "HighScores", "highScore1Save", 17},
+};
+
+TEST_F(ShopTest, PauseTapReleasedAsTheLevelEndsLeavesTheNextScreenRunning) {
+    for (const LevelEnding& ending : kLevelEndings) {
+        SCOPED_TRACE(ending.name);
+        resetGameForTests();
+        srand48(kSeed);
+        startNormal();
+        score = 17;
+        driver.down(5, kPauseButton);
+        ending.end();
+        ASSERT_TRUE(runUntil(1, [&] { return eng::SceneManager::get().hasPendingSceneChange(); }));
+        driver.up(5, kPauseButton);
+        EXPECT_FALSE(eng::SceneManager::get().isPaused());
+        EXPECT_EQ(hud()->getChildByTag(HUDLayer::kPauseOverlayTag), nullptr);
+        driver.frames(1);
+        ASSERT_EQ(driver.screenClass(), ending.nextScreen);
+        EXPECT_FALSE(eng::SceneManager::get().isPaused());
+        driver.advance(ending.secondsOnIt);
+        EXPECT_EQ(driver.screenClass(), ending.afterIt);
+        EXPECT_FALSE(eng::SceneManager::get().isPaused());
+        EXPECT_EQ(eng::SettingsStore::get().getInteger(ending.key, -1), ending.value);
+    }
+}
