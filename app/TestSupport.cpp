@@ -1,9 +1,9 @@
 #include "app/TestSupport.h"
 
-#include "app/SharedFlags.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
+#include "common/SharedFlags.h"
 #include "minigame/EGGlobals.h"
 
 void resetGameForTests() {

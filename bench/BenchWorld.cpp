@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "app/SharedFlags.h"
 #include "app/TestSupport.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
+#include "common/SharedFlags.h"
 #include "engine/Audio.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"

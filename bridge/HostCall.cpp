@@ -1,6 +1,6 @@
 #include "bridge/HostCall.h"
 
-#include "app/JavaNames.h"
+#include "bridge/JavaNames.h"
 #include "bridge/JavaVMHolder.h"
 
 static_assert(javanames::kJniVersion == JNI_VERSION_1_4);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/JavaNames.h"
+#include "bridge/JavaNames.h"
 
 namespace bridge {
 namespace {

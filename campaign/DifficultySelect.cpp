@@ -1,21 +1,10 @@
 #include "campaign/DifficultySelect.h"
 
-#include "campaign/EraseSaveScreen.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
-#include "campaign/NoSaveScreen.h"
-#include "engine/SceneManager.h"
+#include "common/Chalkboard.h"
+#include "common/Navigation.h"
 #include "engine/SettingsStore.h"
-#include "frontend/Chalkboard.h"
-#include "frontend/MainMenu.h"
-
-namespace {
-
-void replaceWith(const eng::Ref<eng::Scene>& scene) {
-    eng::SceneManager::get().replaceScene(scene.get());
-}
-
-}  // namespace
 
 bool DifficultySelect::init() {
     if (!eng::Layer::init()) return false;
@@ -23,7 +12,7 @@ bool DifficultySelect::init() {
     lvl = eng::SettingsStore::get().getInteger("levelSave", 0);
     isHard = false;
     isTapped = false;
-    frontend::addChalkboard(this);
+    common::addChalkboard(this);
 
     auto normal = eng::MenuItemImage::create("zu_menu_normal.png", "zu_menu_normal.png", this,
                                              &DifficultySelect::startNormalGame);
@@ -36,7 +25,7 @@ bool DifficultySelect::init() {
     menu->setPosition(240, 160);
     addChild(menu.get(), 0);
 
-    frontend::addBackButton(this, this, &DifficultySelect::goBackToMainMenu);
+    common::addBackButton(this, this, &DifficultySelect::goBackToMainMenu);
     return true;
 }
 
@@ -45,7 +34,7 @@ bool DifficultySelect::init() {
 void DifficultySelect::startNormalGame(eng::MenuItem*) {
     if (lvl > 1) {
         isHard = false;
-        replaceWith(EraseSaveScreen::scene());
+        nav::replace(nav::ScreenId::EraseSaveScreen);
     } else if (!isTapped) {
         isTapped = true;
         isHard = false;
@@ -56,7 +45,7 @@ void DifficultySelect::startNormalGame(eng::MenuItem*) {
 void DifficultySelect::startHardGame(eng::MenuItem*) {
     if (lvl > 1) {
         isHard = true;
-        replaceWith(EraseSaveScreen::scene());
+        nav::replace(nav::ScreenId::EraseSaveScreen);
     } else if (!isTapped) {
         isTapped = true;
         isHard = true;
@@ -67,7 +56,7 @@ void DifficultySelect::startHardGame(eng::MenuItem*) {
 void DifficultySelect::continueGame(eng::MenuItem*) {
     if (isTapped) return;
     if (lvl <= 0) {
-        replaceWith(NoSaveScreen::scene());
+        nav::replace(nav::ScreenId::NoSaveScreen);
         return;
     }
     isTapped = true;
@@ -75,7 +64,7 @@ void DifficultySelect::continueGame(eng::MenuItem*) {
 }
 
 void DifficultySelect::goBackToMainMenu(eng::MenuItem*) {
-    replaceWith(MainMenu::scene());
+    nav::replace(nav::ScreenId::MainMenu);
 }
 
 void DifficultySelect::onExit() {

@@ -1,7 +1,7 @@
 // The difficulty chooser: a new normal or hard run, or the saved run continued.
 #pragma once
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 

@@ -1,8 +1,7 @@
 #include "campaign/EGHighScores.h"
 
-#include "engine/SceneManager.h"
+#include "common/Navigation.h"
 #include "minigame/EGGlobals.h"
-#include "minigame/EGMainMenu.h"
 
 const HighScoreTable::Config EGHighScores::kConfig = {
     {"egHighScore1Save", "egHighScore2Save", "egHighScore3Save", "egHighScore4Save",
@@ -15,5 +14,5 @@ int EGHighScores::newScore() const {
 }
 
 void EGHighScores::goBackToAbout(eng::MenuItem*) {
-    eng::SceneManager::get().replaceScene(EGMainMenu::scene().get());
+    nav::replace(nav::ScreenId::EGMainMenu);
 }

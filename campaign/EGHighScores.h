@@ -1,8 +1,8 @@
 // The mini-game's high-score table.
 #pragma once
 
-#include "app/Screen.h"
 #include "campaign/HighScoreTable.h"
+#include "common/Screen.h"
 
 class EGHighScores : public HighScoreTable {
   public:

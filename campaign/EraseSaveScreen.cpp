@@ -1,16 +1,15 @@
 #include "campaign/EraseSaveScreen.h"
 
-#include "campaign/DifficultySelect.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
+#include "common/Chalkboard.h"
+#include "common/Navigation.h"
 #include "engine/Label.h"
-#include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
-#include "frontend/Chalkboard.h"
 
 bool EraseSaveScreen::init() {
     if (!eng::Layer::init()) return false;
-    frontend::addChalkboard(this);
+    common::addChalkboard(this);
 
     eng::Ref<eng::LabelTTF> question = eng::LabelTTF::create(
         kQuestion, "Marker Felt", 32, eng::Size(300, 200), eng::TextAlign::Center);
@@ -27,7 +26,7 @@ bool EraseSaveScreen::init() {
 }
 
 void EraseSaveScreen::goBack(eng::MenuItem*) {
-    eng::SceneManager::get().replaceScene(DifficultySelect::scene().get());
+    nav::replace(nav::ScreenId::DifficultySelect);
 }
 
 void EraseSaveScreen::startGame(eng::MenuItem*) {

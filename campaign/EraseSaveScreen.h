@@ -1,7 +1,7 @@
 // Asks before a new game overwrites the saved run.
 #pragma once
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 

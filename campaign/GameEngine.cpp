@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include "app/CappedCount.h"
-#include "app/SharedFlags.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameGlobals.h"
-#include "campaign/GameOver.h"
-#include "campaign/ResultsScreen.h"
+#include "common/CappedCount.h"
+#include "common/Navigation.h"
+#include "common/SharedFlags.h"
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
@@ -164,7 +163,7 @@ void GameEngine::nextLevel() {
 void GameEngine::showResultsScreen() {
     eng::Audio::get().stopBackgroundMusic();
     eng::TextureCache::get().purge();
-    eng::SceneManager::get().replaceScene(ResultsScreen::scene().get());
+    nav::replace(nav::ScreenId::ResultsScreen);
 }
 
 void GameEngine::gameOver() {
@@ -172,7 +171,7 @@ void GameEngine::gameOver() {
     comingFromGameOver = true;
     if (shopScene) shopScene->unscheduleAllSelectors();
     BrowserLauncher::hideMoPub();
-    eng::SceneManager::get().replaceScene(GameOver::scene().get());
+    nav::replace(nav::ScreenId::GameOver);
 }
 
 void GameEngine::onExit() {

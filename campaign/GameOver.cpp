@@ -1,8 +1,7 @@
 #include "campaign/GameOver.h"
 
-#include "campaign/HighScores.h"
+#include "common/Navigation.h"
 #include "engine/Audio.h"
-#include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -25,7 +24,7 @@ void GameOver::goToMainMenu(float) {
     store.flush();
     // A longer sound is cut off when the table comes.
     eng::Audio::get().stopEffect(gameOverSoundId);
-    eng::SceneManager::get().replaceScene(HighScores::scene().get());
+    nav::replace(nav::ScreenId::HighScores);
 }
 
 void GameOver::onExit() {

@@ -2,7 +2,7 @@
 // enters the run's score.
 #pragma once
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Node.h"
 
 class GameOver : public eng::Layer {

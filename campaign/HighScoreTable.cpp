@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/SharedFlags.h"
+#include "common/Chalkboard.h"
+#include "common/SharedFlags.h"
 #include "engine/SettingsStore.h"
-#include "frontend/Chalkboard.h"
 
 namespace {
 
@@ -39,9 +39,9 @@ void HighScoreTable::setupScene() {
         std::snprintf(scoreTexts[i], sizeof scoreTexts[i], "%i", storedScores[i]);
     }
 
-    frontend::addChalkboard(this);
+    common::addChalkboard(this);
     addLabel(this, config_.heading, 32, {240, 270});
-    frontend::addBackButton(this, this, &HighScoreTable::goBackToAbout);
+    common::addBackButton(this, this, &HighScoreTable::goBackToAbout);
     addLabel(this, "Rank", kTextSize, {kRankX, 220});
     addLabel(this, "Score", kTextSize, {kScoreX, 220});
     for (int i = 0; i < kPlaces; ++i)

@@ -1,9 +1,7 @@
 #include "campaign/HighScores.h"
 
 #include "campaign/GameGlobals.h"
-#include "engine/SceneManager.h"
-#include "frontend/About.h"
-#include "frontend/Credits.h"
+#include "common/Navigation.h"
 
 const HighScoreTable::Config HighScores::kConfig = {
     {"highScore1Save", "highScore2Save", "highScore3Save", "highScore4Save", "highScore5Save"},
@@ -31,7 +29,7 @@ void HighScores::touchesBegan(const std::vector<eng::Touch*>& touches) {
         if (touchCount == 1) firstTouch = touch->getLocation();
         if (touchCount == 2) secondTouch = touch->getLocation();
         if (cornerGestureMade()) {
-            eng::SceneManager::get().replaceScene(Credits::scene().get());
+            nav::replace(nav::ScreenId::Credits);
             return;
         }
     }
@@ -44,5 +42,5 @@ void HighScores::touchesEnded(const std::vector<eng::Touch*>&) {
 }
 
 void HighScores::goBackToAbout(eng::MenuItem*) {
-    eng::SceneManager::get().replaceScene(About::scene().get());
+    nav::replace(nav::ScreenId::About);
 }

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/Screen.h"
 #include "campaign/HighScoreTable.h"
+#include "common/Screen.h"
 #include "engine/Touch.h"
 
 class HighScores : public HighScoreTable {

@@ -1,7 +1,7 @@
 // Says that there is no saved run to continue.
 #pragma once
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 

@@ -2,7 +2,7 @@
 // one interstitial advertisement; five seconds later the next level.
 #pragma once
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 

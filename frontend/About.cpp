@@ -1,19 +1,15 @@
 #include "frontend/About.h"
 
-#include "app/SharedFlags.h"
-#include "campaign/HighScores.h"
-#include "engine/SceneManager.h"
+#include "common/Chalkboard.h"
+#include "common/Navigation.h"
+#include "common/SharedFlags.h"
 #include "engine/TextureCache.h"
-#include "frontend/Chalkboard.h"
-#include "frontend/HowToPlay.h"
-#include "frontend/MainMenu.h"
-#include "frontend/Privacy.h"
 
 bool About::init() {
     if (!eng::Layer::init()) return false;
     // Reaching the table from here must only show it, never enter a score.
     comingFromGameOver = false;
-    frontend::addChalkboard(this);
+    common::addChalkboard(this);
 
     auto scores = eng::MenuItemFont::create("High Scores", this, &About::goToHighScore);
     auto howTo = eng::MenuItemFont::create("How To Play", this, &About::goToHowToPlay);
@@ -23,24 +19,24 @@ bool About::init() {
     menu->setPosition(240, 160);
     addChild(menu.get(), 0);
 
-    frontend::addBackButton(this, this, &About::backToMainMenu);
+    common::addBackButton(this, this, &About::backToMainMenu);
     return true;
 }
 
 void About::goToHighScore(eng::MenuItem*) {
-    eng::SceneManager::get().replaceScene(HighScores::scene().get());
+    nav::replace(nav::ScreenId::HighScores);
 }
 
 void About::goToHowToPlay(eng::MenuItem*) {
-    eng::SceneManager::get().pushScene(HowToPlay::scene().get());
+    nav::push(nav::ScreenId::HowToPlay);
 }
 
 void About::goToPrivacy(eng::MenuItem*) {
-    eng::SceneManager::get().pushScene(Privacy::scene().get());
+    nav::push(nav::ScreenId::Privacy);
 }
 
 void About::backToMainMenu(eng::MenuItem*) {
-    eng::SceneManager::get().replaceScene(MainMenu::scene().get());
+    nav::replace(nav::ScreenId::MainMenu);
 }
 
 void About::onExit() {

@@ -1,7 +1,7 @@
 // The about menu: high scores, the instructions and the privacy policy, and back to the title.
 #pragma once
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 

@@ -1,13 +1,12 @@
 #include "frontend/Credits.h"
 
+#include "common/Chalkboard.h"
+#include "common/Navigation.h"
 #include "engine/Label.h"
-#include "engine/SceneManager.h"
-#include "frontend/About.h"
-#include "frontend/Chalkboard.h"
 
 bool Credits::init() {
     if (!eng::Layer::init()) return false;
-    frontend::addChalkboard(this);
+    common::addChalkboard(this);
 
     eng::Ref<eng::LabelTTF> heading = eng::LabelTTF::create(kHeading, "Marker Felt", 32);
     heading->setPosition(240, 270);
@@ -18,10 +17,10 @@ bool Credits::init() {
     text->setPosition(240, 150);
     addChild(text.get(), 0);
 
-    frontend::addBackButton(this, this, &Credits::goBackToAbout);
+    common::addBackButton(this, this, &Credits::goBackToAbout);
     return true;
 }
 
 void Credits::goBackToAbout(eng::MenuItem*) {
-    eng::SceneManager::get().replaceScene(About::scene().get());
+    nav::replace(nav::ScreenId::About);
 }

@@ -2,7 +2,7 @@
 // with what, and a way back to the about menu.
 #pragma once
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 

@@ -1,8 +1,8 @@
 #include "frontend/HowToPlay.h"
 
-#include "engine/SceneManager.h"
+#include "common/Chalkboard.h"
+#include "common/Navigation.h"
 #include "engine/TextureCache.h"
-#include "frontend/Chalkboard.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ bool HowToPlay::init() {
     addChild(previousArrow.get(), 0);
     previousMenu = previousArrow.get();
 
-    frontend::addBackButton(this, this, &HowToPlay::goBackToAbout);
+    common::addBackButton(this, this, &HowToPlay::goBackToAbout);
     return true;
 }
 
@@ -87,7 +87,7 @@ void HowToPlay::previousPage(eng::MenuItem*) {
 }
 
 void HowToPlay::goBackToAbout(eng::MenuItem*) {
-    eng::SceneManager::get().popScene();
+    nav::pop();
 }
 
 void HowToPlay::onExit() {

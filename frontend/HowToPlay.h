@@ -1,7 +1,7 @@
 // The instructions: three pictures turned with two arrows, pushed over the about menu.
 #pragma once
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"

@@ -1,22 +1,10 @@
 #include "frontend/MainMenu.h"
 
-#include "app/SharedFlags.h"
 #include "bridge/BrowserLauncher.h"
-#include "campaign/DifficultySelect.h"
+#include "common/Navigation.h"
+#include "common/SharedFlags.h"
 #include "engine/Audio.h"
-#include "engine/SceneManager.h"
 #include "engine/Sprite.h"
-#include "frontend/About.h"
-#include "frontend/MoreApps.h"
-#include "minigame/EGMainMenu.h"
-
-namespace {
-
-void replaceWith(const eng::Ref<eng::Scene>& scene) {
-    eng::SceneManager::get().replaceScene(scene.get());
-}
-
-}  // namespace
 
 bool MainMenu::init() {
     if (!eng::Layer::init()) return false;
@@ -69,7 +57,7 @@ void MainMenu::startGame(eng::MenuItem*) {
     if (isLeaving) return;
     isLeaving = true;
     stopTitleTune();
-    replaceWith(DifficultySelect::scene());
+    nav::replace(nav::ScreenId::DifficultySelect);
 }
 
 void MainMenu::goToEggMenu(eng::MenuItem*) {
@@ -77,19 +65,19 @@ void MainMenu::goToEggMenu(eng::MenuItem*) {
     stopTitleTune();
     if (isLeaving) return;
     isLeaving = true;
-    replaceWith(EGMainMenu::scene());
+    nav::replace(nav::ScreenId::EGMainMenu);
 }
 
 void MainMenu::goToMoreApps(eng::MenuItem*) {
     // The tune plays on over the list until it ends.
     comingFromGameOver = false;
-    replaceWith(MoreApps::scene());
+    nav::replace(nav::ScreenId::MoreApps);
 }
 
 void MainMenu::goToAbout(eng::MenuItem*) {
     stopTitleTune();
     comingFromGameOver = false;
-    replaceWith(About::scene());
+    nav::replace(nav::ScreenId::About);
 }
 
 void MainMenu::onExit() {

@@ -2,7 +2,7 @@
 // the main game, the mini-game, the more games list and the about menu.
 #pragma once
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 

@@ -2,14 +2,13 @@
 
 #include <sstream>
 
-#include "app/SharedFlags.h"
 #include "bridge/BrowserLauncher.h"
+#include "common/Chalkboard.h"
+#include "common/Navigation.h"
+#include "common/SharedFlags.h"
 #include "engine/Label.h"
 #include "engine/Platform.h"
-#include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
-#include "frontend/Chalkboard.h"
-#include "frontend/MainMenu.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ bool MoreApps::init() {
     if (!eng::Layer::init()) return false;
     comingFromGameOver = false;
     entries_ = loadEntries();
-    frontend::addChalkboard(this);
+    common::addChalkboard(this);
 
     eng::Ref<eng::LabelTTF> heading = eng::LabelTTF::create("More Games", "Marker Felt", 32);
     heading->setPosition(240, 270);
@@ -81,7 +80,7 @@ bool MoreApps::init() {
         addChild(caption.get(), 0);
     }
 
-    frontend::addBackButton(this, this, &MoreApps::goBackToMain);
+    common::addBackButton(this, this, &MoreApps::goBackToMain);
     return true;
 }
 
@@ -108,7 +107,7 @@ void MoreApps::buyEntry5(eng::MenuItem*) {
 }
 
 void MoreApps::goBackToMain(eng::MenuItem*) {
-    eng::SceneManager::get().replaceScene(MainMenu::scene().get());
+    nav::replace(nav::ScreenId::MainMenu);
 }
 
 void MoreApps::onExit() {

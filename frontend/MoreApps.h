@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 

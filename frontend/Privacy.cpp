@@ -1,10 +1,10 @@
 #include "frontend/Privacy.h"
 
+#include "common/Chalkboard.h"
+#include "common/Navigation.h"
 #include "engine/Platform.h"
-#include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "frontend/Chalkboard.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string loadPage(int page) {
 bool Privacy::init() {
     if (!eng::Layer::init()) return false;
     currentPage = 1;
-    frontend::addChalkboard(this);
+    common::addChalkboard(this);
 
     auto next = eng::MenuItemImage::create("ob_howto_next.png", "ob_howto_next.png", this,
                                            &Privacy::nextPage);
@@ -56,7 +56,7 @@ bool Privacy::init() {
     addChild(previousArrow.get(), 0);
     previousMenu = previousArrow.get();
 
-    frontend::addBackButton(this, this, &Privacy::goBackToAbout);
+    common::addBackButton(this, this, &Privacy::goBackToAbout);
     return true;
 }
 
@@ -81,7 +81,7 @@ void Privacy::previousPage(eng::MenuItem*) {
 }
 
 void Privacy::goBackToAbout(eng::MenuItem*) {
-    eng::SceneManager::get().popScene();
+    nav::pop();
 }
 
 void Privacy::onExit() {

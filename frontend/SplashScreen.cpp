@@ -1,11 +1,11 @@
 #include "frontend/SplashScreen.h"
 
-#include "app/SharedFlags.h"
 #include "bridge/BrowserLauncher.h"
+#include "common/Navigation.h"
+#include "common/SharedFlags.h"
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
-#include "frontend/MainMenu.h"
 
 const char* const SplashScreen::kPreloadedEffects[SplashScreen::kPreloadCount] = {
     "Title.mp3",
@@ -52,7 +52,7 @@ bool SplashScreen::init() {
 
 void SplashScreen::goToMainMenu(float) {
     if (!preloaded) preloadSounds();
-    eng::SceneManager::get().replaceScene(MainMenu::scene().get());
+    nav::replace(nav::ScreenId::MainMenu);
     // Outside the interstitial rotation: adNumber is left alone.
     BrowserLauncher::callMoPub();
 }

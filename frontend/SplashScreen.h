@@ -2,7 +2,7 @@
 // the title menu.
 #pragma once
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Node.h"
 
 class SplashScreen : public eng::Layer {

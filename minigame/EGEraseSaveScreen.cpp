@@ -1,21 +1,16 @@
 #include "minigame/EGEraseSaveScreen.h"
 
+#include "common/Chalkboard.h"
+#include "common/Navigation.h"
 #include "engine/Label.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "minigame/EGGlobals.h"
-#include "minigame/EGHowTo.h"
-#include "minigame/EGMainMenu.h"
-#include "minigame/EGNavigation.h"
 
 bool EGEraseSaveScreen::init() {
     if (!eng::Layer::init()) return false;
 
-    auto board = eng::Sprite::create("ob_chalkboard_blank.png");
-    board->setScale(1.36f);
-    board->setAnchorPoint({0, 0});
-    board->setPosition(0, 0);
-    addChild(board.get());
+    common::addChalkboard(this);
 
     auto warning = eng::LabelTTF::create(
         "Starting a new game will delete your save. Do you wish to start a new game?",
@@ -33,7 +28,7 @@ bool EGEraseSaveScreen::init() {
 }
 
 void EGEraseSaveScreen::goBack(eng::MenuItem*) {
-    minigame::replaceWith(EGMainMenu::scene());
+    nav::replace(nav::ScreenId::EGMainMenu);
 }
 
 void EGEraseSaveScreen::startGame(eng::MenuItem*) {
@@ -41,5 +36,5 @@ void EGEraseSaveScreen::startGame(eng::MenuItem*) {
     eng::SettingsStore::get().setInteger("egLevelSave", 0);
     eng::SettingsStore::get().flush();
     setNewEggRunValues();
-    minigame::replaceWith(EGHowTo::scene());
+    nav::replace(nav::ScreenId::EGHowTo);
 }

@@ -1,7 +1,7 @@
 // Asks before a new mini-game run drops the saved one.
 #pragma once
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 

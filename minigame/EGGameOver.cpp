@@ -1,10 +1,10 @@
 #include "minigame/EGGameOver.h"
 
 #include "bridge/BrowserLauncher.h"
+#include "common/Navigation.h"
 #include "engine/Audio.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
-#include "minigame/EGNavigation.h"
 
 namespace {
 constexpr float kHighScoresDelay = 3.0f;
@@ -34,5 +34,5 @@ void EGGameOver::goToHS(float) {
     eng::SettingsStore::get().setInteger("egLevelSave", 0);
     eng::SettingsStore::get().flush();
     eng::Audio::get().stopEffect(gameOverSoundId);
-    minigame::replaceWith(minigame::miniHighScoresScene());
+    nav::replace(nav::ScreenId::EGHighScores);
 }

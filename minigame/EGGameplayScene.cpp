@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/CappedCount.h"
-#include "app/SharedFlags.h"
+#include "common/CappedCount.h"
+#include "common/Navigation.h"
+#include "common/SharedFlags.h"
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
-#include "minigame/EGGameOver.h"
 #include "minigame/EGGlobals.h"
 #include "minigame/EGHud.h"
-#include "minigame/EGNavigation.h"
-#include "minigame/EGResultsScene.h"
 
 namespace {
 
@@ -486,12 +484,12 @@ void EGGameplayScene::winUpdate(float) {
     // Misses never lower eggsCaught.
     if (eggsCaught >= eggGoal) {
         eng::Audio::get().stopBackgroundMusic();
-        minigame::replaceWith(EGResultsScene::scene());
+        nav::replace(nav::ScreenId::EGResultsScene);
     }
 }
 
 void EGGameplayScene::goToGameOver() {
     comingFromGameOver = true;
     eng::Audio::get().stopBackgroundMusic();
-    minigame::replaceWith(EGGameOver::scene());
+    nav::replace(nav::ScreenId::EGGameOver);
 }

@@ -10,7 +10,7 @@
 #include <array>
 #include <vector>
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Actions.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"

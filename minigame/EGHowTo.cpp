@@ -1,10 +1,9 @@
 #include "minigame/EGHowTo.h"
 
 #include "bridge/BrowserLauncher.h"
+#include "common/Navigation.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
-#include "minigame/EGGameplayScene.h"
-#include "minigame/EGNavigation.h"
 
 bool EGHowTo::init() {
     if (!eng::Layer::init()) return false;
@@ -32,7 +31,7 @@ void EGHowTo::onExit() {
 void EGHowTo::start(eng::MenuItem*) {
     if (isLeaving) return;
     isLeaving = true;
-    minigame::replaceWith(EGGameplayScene::scene());
+    nav::replace(nav::ScreenId::EGGameplayScene);
     BrowserLauncher::centerMoPub();
     BrowserLauncher::showMoPub();
 }

@@ -1,7 +1,7 @@
 // The mini-game's instructions; its Start button opens the play field.
 #pragma once
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 

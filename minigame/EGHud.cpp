@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "app/CappedCount.h"
+#include "common/CappedCount.h"
+#include "common/Navigation.h"
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
 #include "minigame/EGGlobals.h"
-#include "minigame/EGNavigation.h"
 
 namespace {
 
@@ -159,5 +159,5 @@ void EGHud::quitGame(eng::MenuItem*) {
     eng::SceneManager::get().resume();
     eng::TextureCache::get().purge();
     eng::Audio::get().stopBackgroundMusic();
-    minigame::replaceWith(minigame::titleMenuScene());
+    nav::replace(nav::ScreenId::MainMenu);
 }

@@ -3,7 +3,7 @@
 // globals.
 #pragma once
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"

@@ -1,16 +1,13 @@
 #include "minigame/EGMainMenu.h"
 
-#include "app/SharedFlags.h"
 #include "bridge/BrowserLauncher.h"
+#include "common/Chalkboard.h"
+#include "common/Navigation.h"
+#include "common/SharedFlags.h"
 #include "engine/Label.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
-#include "minigame/EGEraseSaveScreen.h"
-#include "minigame/EGGameplayScene.h"
 #include "minigame/EGGlobals.h"
-#include "minigame/EGHowTo.h"
-#include "minigame/EGNavigation.h"
-#include "minigame/EGNoSaveScreen.h"
 
 bool EGMainMenu::init() {
     if (!eng::Layer::init()) return false;
@@ -19,11 +16,7 @@ bool EGMainMenu::init() {
     comingFromGameOver = false;
     savedLevel = eng::SettingsStore::get().getInteger("egLevelSave", 0);
 
-    auto board = eng::Sprite::create("ob_chalkboard_blank.png");
-    board->setScale(1.36f);
-    board->setAnchorPoint({0, 0});
-    board->setPosition(0, 0);
-    addChild(board.get());
+    common::addChalkboard(this);
 
     auto title = eng::LabelTTF::create("Sprinklo!", "Marker Felt", 42);
     title->setPosition(240, 270);
@@ -37,10 +30,7 @@ bool EGMainMenu::init() {
     menu->setPosition(240, 130);
     addChild(menu.get());
 
-    auto back = eng::MenuItemFont::create("Back", this, &EGMainMenu::goBackToMM);
-    auto backMenu = eng::Menu::create({back.get()});
-    backMenu->setPosition(38, 23);
-    addChild(backMenu.get());
+    common::addBackButton(this, this, &EGMainMenu::goBackToMM);
     return true;
 }
 
@@ -51,31 +41,31 @@ void EGMainMenu::onExit() {
 void EGMainMenu::startGame(eng::MenuItem*) {
     // A saved run is never overwritten without asking, however often this is tapped.
     if (savedLevel > 1) {
-        minigame::replaceWith(EGEraseSaveScreen::scene());
+        nav::replace(nav::ScreenId::EGEraseSaveScreen);
         return;
     }
     if (isLeaving) return;
     isLeaving = true;
     setNewEggRunValues();
-    minigame::replaceWith(EGHowTo::scene());
+    nav::replace(nav::ScreenId::EGHowTo);
 }
 
 void EGMainMenu::continueMini(eng::MenuItem*) {
     if (isLeaving) return;
     if (savedLevel <= 0) {
-        minigame::replaceWith(EGNoSaveScreen::scene());
+        nav::replace(nav::ScreenId::EGNoSaveScreen);
         return;
     }
     isLeaving = true;
     loadSavedEggRun();
-    minigame::replaceWith(EGGameplayScene::scene());
+    nav::replace(nav::ScreenId::EGGameplayScene);
     BrowserLauncher::showMoPub();
 }
 
 void EGMainMenu::goToMiniHighScores(eng::MenuItem*) {
-    minigame::replaceWith(minigame::miniHighScoresScene());
+    nav::replace(nav::ScreenId::EGHighScores);
 }
 
 void EGMainMenu::goBackToMM(eng::MenuItem*) {
-    minigame::replaceWith(minigame::titleMenuScene());
+    nav::replace(nav::ScreenId::MainMenu);
 }

@@ -1,7 +1,7 @@
 // Tells the player that there is no mini-game run to continue.
 #pragma once
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 

@@ -1,13 +1,12 @@
 #include "minigame/EGResultsScene.h"
 
-#include "app/CappedCount.h"
 #include "bridge/BrowserLauncher.h"
+#include "common/CappedCount.h"
+#include "common/Navigation.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "minigame/EGGameplayScene.h"
 #include "minigame/EGGlobals.h"
-#include "minigame/EGNavigation.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ void EGResultsScene::updateValues(float) {
 void EGResultsScene::nextEggLevel(float) {
     eng::Audio::get().stopEffect(levelUpSoundId);
     unschedule(&EGResultsScene::nextEggLevel);
-    minigame::replaceWith(EGGameplayScene::scene());
+    nav::replace(nav::ScreenId::EGGameplayScene);
 }
 
 void EGResultsScene::showInterstitial() {

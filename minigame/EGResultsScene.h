@@ -2,7 +2,7 @@
 // 2 s, then the next level after 7 s.
 #pragma once
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Node.h"
 
 class EGResultsScene : public eng::Layer {

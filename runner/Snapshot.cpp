@@ -5,7 +5,7 @@
 #include <map>
 #include <variant>
 
-#include "app/SharedFlags.h"
+#include "common/SharedFlags.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/CappedCount.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
+#include "common/CappedCount.h"
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Actions.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "campaign/GameGlobals.h"
+#include "common/Navigation.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
-#include "frontend/MainMenu.h"
 
 namespace {
 
@@ -140,5 +140,5 @@ void HUDLayer::toMenu(eng::MenuItem*) {
     eng::SceneManager::get().resume();
     eng::TextureCache::get().purge();
     eng::Audio::get().stopBackgroundMusic();
-    eng::SceneManager::get().replaceScene(MainMenu::scene().get());
+    nav::replace(nav::ScreenId::MainMenu);
 }

@@ -4,7 +4,7 @@
 // main-game globals when it is built and whenever the shop asks it to refresh one read-out.
 #pragma once
 
-#include "app/Screen.h"
+#include "common/Screen.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"

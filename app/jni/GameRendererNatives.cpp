@@ -2,8 +2,8 @@
 // thread, which is the game thread.
 #include <jni.h>
 
-#include "app/JavaNames.h"
 #include "app/NativeEntries.h"
+#include "bridge/JavaNames.h"
 
 #define COFFEESHOP_NATIVE extern "C" JNIEXPORT void JNICALL
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/NativeEntries.h"
-#include "app/SharedFlags.h"
+#include "common/SharedFlags.h"
 #include "engine/SceneManager.h"
 #include "tests/support/GameDriver.h"
 

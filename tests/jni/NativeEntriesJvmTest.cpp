@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/JavaNames.h"
 #include "app/NativeEntries.h"
-#include "app/SharedFlags.h"
+#include "bridge/JavaNames.h"
+#include "common/SharedFlags.h"
 #include "engine/Application.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/SharedFlags.h"
 #include "app/TestSupport.h"
 #include "bridge/BrowserLauncher.h"
+#include "common/SharedFlags.h"
 #include "engine/Menu.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"

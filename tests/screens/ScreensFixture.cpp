@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/SharedFlags.h"
 #include "app/TestSupport.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameGlobals.h"
+#include "common/SharedFlags.h"
 #include "engine/Menu.h"
 #include "minigame/EGGlobals.h"
 

@@ -4,10 +4,10 @@
 #include <ostream>
 #include <string>
 
-#include "app/SharedFlags.h"
 #include "campaign/EGHighScores.h"
 #include "campaign/GameGlobals.h"
 #include "campaign/HighScores.h"
+#include "common/SharedFlags.h"
 #include "minigame/EGGlobals.h"
 #include "tests/screens/ScreensFixture.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SharedFlags.h"
 #include "campaign/GameGlobals.h"
+#include "common/SharedFlags.h"
 #include "engine/Menu.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/SharedFlags.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameGlobals.h"
 #include "campaign/GameOver.h"
 #include "campaign/HighScores.h"
 #include "campaign/ResultsScreen.h"
+#include "common/SharedFlags.h"
 #include "engine/Menu.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SharedFlags.h"
 #include "bridge/BrowserLauncher.h"
+#include "common/SharedFlags.h"
 #include "engine/SceneManager.h"
 #include "frontend/MainMenu.h"
 #include "frontend/SplashScreen.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/SharedFlags.h"
 #include "app/TestSupport.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
+#include "common/SharedFlags.h"
 #include "engine/Menu.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/SharedFlags.h"
 #include "app/TestSupport.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
+#include "common/SharedFlags.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "app/SharedFlags.h"
+#include "common/SharedFlags.h"
 
 bool comingFromGameOver = false;
 bool isPaused = false;

@@ -1,8 +1,8 @@
-#include "frontend/Chalkboard.h"
+#include "common/Chalkboard.h"
 
 #include "engine/Sprite.h"
 
-namespace frontend {
+namespace common {
 
 eng::Sprite* addChalkboard(eng::Node* layer) {
     eng::Ref<eng::Sprite> board = eng::Sprite::create("ob_chalkboard_blank.png");
@@ -13,4 +13,4 @@ eng::Sprite* addChalkboard(eng::Node* layer) {
     return board.get();
 }
 
-}  // namespace frontend
+}  // namespace common

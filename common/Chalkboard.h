@@ -4,7 +4,7 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
-namespace frontend {
+namespace common {
 
 // Adds the chalkboard picture ("ob_chalkboard_blank.png", scaled by 1.36 from the bottom-left
 // corner) to the layer at z 0 and returns it.
@@ -20,4 +20,4 @@ eng::Menu* addBackButton(eng::Node* layer, T* target, void (T::*method)(Arg*)) {
     return menu.get();
 }
 
-}  // namespace frontend
+}  // namespace common
