@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/NativeEntries.h"
@@ -17,6 +18,7 @@
 #include "engine/SettingsStore.h"
 #include "runner/HostCallLog.h"
 #include "runner/Snapshot.h"
+#include "runner/TapTarget.h"
 #ifdef COFFEESHOP_HAS_AUTOPLAY
 #include "autoplay/AutoplaySession.h"
 #endif
@@ -260,6 +262,14 @@ void HeadlessRunner::touch(CommandKind phase, int id, eng::Point design) {
     }
 }
 
+void HeadlessRunner::tap(eng::Point design) {
+    int id = freeTouchId();
+    touch(CommandKind::Down, id, design);
+    runFrames(1);
+    touch(CommandKind::Up, id, design);
+    runFrames(1);
+}
+
 int HeadlessRunner::writeDump(const ScriptCommand& command) {
     std::string json = Snapshot::json(audio_.events(), HostCallLog::events());
     json += '\n';
@@ -286,13 +296,18 @@ int HeadlessRunner::execute(const ScriptCommand& c) {
         case CommandKind::Frames:
             runFrames(long(n[0]));
             break;
-        case CommandKind::Tap: {
-            int id = freeTouchId();
-            eng::Point p{float(n[0]), float(n[1])};
-            touch(CommandKind::Down, id, p);
-            runFrames(1);
-            touch(CommandKind::Up, id, p);
-            runFrames(1);
+        case CommandKind::Tap:
+            tap({float(n[0]), float(n[1])});
+            break;
+        case CommandKind::TapImage:
+        case CommandKind::TapText: {
+            std::string error;
+            std::optional<eng::Point> target = tapTarget(c, error);
+            if (!target) {
+                fail(c.line, error);
+                return kFailed;
+            }
+            tap(*target);
             break;
         }
         case CommandKind::Down:

@@ -54,6 +54,8 @@ class HeadlessRunner {
     eng::Point toPixels(eng::Point design) const;
     int freeTouchId() const;
     void touch(CommandKind phase, int id, eng::Point design);
+    // A touch down at the point, one frame, the touch up there, one frame.
+    void tap(eng::Point design);
     int writeDump(const ScriptCommand& command);
     void fail(int line, const std::string& message) const;
 

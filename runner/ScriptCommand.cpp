@@ -60,23 +60,49 @@ const std::vector<CommandSpec>& commands() {
         {"start-hard", CommandKind::StartHard, {}},
         {"continue", CommandKind::Continue, {}},
         {"autoplay", CommandKind::Autoplay, {{"SECONDS", Arg::Number}}},
+        {"tap-image", CommandKind::TapImage, {{"FILE", Arg::Word}, {"N", Arg::Steps}}, 1},
+        // TEXT may be written in double quotes to hold spaces: tap-text "High Scores".
+        {"tap-text", CommandKind::TapText, {{"TEXT", Arg::Word}, {"N", Arg::Steps}}, 1},
     };
     return table;
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
 std::vector<std::string_view> splitWords(std::string_view text) {
     std::vector<std::string_view> words;
     size_t i = 0;
-    auto space = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-    };
     while (i < text.size()) {
-        while (i < text.size() && space(text[i])) ++i;
+        while (i < text.size() && isSpace(text[i])) ++i;
         size_t start = i;
-        while (i < text.size() && !space(text[i])) ++i;
+        while (i < text.size() && !isSpace(text[i])) ++i;
         if (i > start) words.push_back(text.substr(start, i - start));
     }
     return words;
+}
+
+// As splitWords, but a word that starts with a double quote runs to the next double quote and
+// may hold spaces; the quotes are not part of it. False for a quote left open.
+bool splitQuotedWords(std::string_view text, std::vector<std::string_view>& words) {
+    words.clear();
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isSpace(text[i])) ++i;
+        if (i == text.size()) break;
+        if (text[i] == '"') {
+            size_t close = text.find('"', i + 1);
+            if (close == std::string_view::npos) return false;
+            words.push_back(text.substr(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
+        size_t start = i;
+        while (i < text.size() && !isSpace(text[i])) ++i;
+        words.push_back(text.substr(start, i - start));
+    }
+    return true;
 }
 
 std::optional<double> toNumber(std::string_view word) {
@@ -146,6 +172,17 @@ bool ScriptParser::parseLine(std::string_view text, int lineNumber,
             "unknown command " + quoted(words[0]) + " (expected one of: " + commandNames() + ")";
         return false;
     }
+    if (spec->kind == CommandKind::TapText && !splitQuotedWords(text, words)) {
+        error = "'tap-text': the double quote before TEXT is not closed (usage: " + usageOf(*spec) +
+                ")";
+        return false;
+    }
+    if ((spec->kind == CommandKind::TapText || spec->kind == CommandKind::TapImage) &&
+        words.size() > 1 && words[1].empty()) {
+        error = quoted(spec->name) + ": " + spec->args[0].name +
+                " must not be empty (usage: " + usageOf(*spec) + ")";
+        return false;
+    }
     size_t given = words.size() - 1;
     size_t most = spec->args.size(), least = most - spec->optional;
     if (given < least || given > most) {
@@ -168,6 +205,8 @@ bool ScriptParser::parseLine(std::string_view text, int lineNumber,
         auto bad = [&](const char* what) {
             error = quoted(spec->name) + ": " + arg.name + " must be " + what + ", got " +
                     quoted(word) + " (usage: " + usageOf(*spec) + ")";
+            if (spec->kind == CommandKind::TapText)
+                error += "; a TEXT with spaces goes in double quotes";
             return false;
         };
         switch (arg.kind) {

@@ -29,6 +29,8 @@ enum class CommandKind {
     StartHard,    // start-hard
     Continue,     // continue
     Autoplay,     // autoplay SECONDS: the bot plays for that much game time
+    TapImage,     // tap-image FILE [N]: a tap on the N-th shown node drawing FILE
+    TapText,      // tap-text TEXT [N]: a tap on the N-th shown node showing TEXT
 };
 
 enum class SettingType { Int, Float, Bool };
@@ -38,7 +40,7 @@ struct ScriptCommand {
     int line = 0;
     // Numeric arguments in the order written (ids and counts too).
     std::vector<double> numbers;
-    // expect-scene NAME, dump FILE, setting KEY.
+    // expect-scene NAME, dump FILE, setting KEY, tap-image FILE, tap-text TEXT.
     std::string text;
     // setting only.
     SettingType settingType = SettingType::Int;

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <variant>
 
-#include "common/SharedFlags.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
+#include "common/SharedFlags.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/SceneManager.h"
@@ -36,25 +37,19 @@ const eng::Texture* textureOf(const eng::Node* node) {
 }
 
 void writeImage(JsonWriter& out, const eng::Node* node) {
-    if (auto* item = dynamic_cast<const eng::MenuItem*>(node)) {
-        std::string file = item->imageFile();
-        if (file.empty()) return out.null();
-        return out.value(file);
-    }
-    const eng::Texture* texture = textureOf(node);
-    if (texture)
-        out.value(texture->file());
+    std::optional<std::string> image = Snapshot::imageOf(node);
+    if (image)
+        out.value(*image);
     else
         out.null();
 }
 
 void writeText(JsonWriter& out, const eng::Node* node) {
-    if (auto* label = dynamic_cast<const eng::LabelTTF*>(node))
-        return out.value(label->getString());
-    if (auto* atlas = dynamic_cast<const eng::LabelAtlas*>(node))
-        return out.value(atlas->getString());
-    if (auto* font = dynamic_cast<const eng::MenuItemFont*>(node)) return out.value(font->text());
-    out.null();
+    std::optional<std::string> text = Snapshot::textOf(node);
+    if (text)
+        out.value(*text);
+    else
+        out.null();
 }
 
 void writeGlobals(JsonWriter& out) {
@@ -159,6 +154,28 @@ int countNodes(const eng::Node* node) {
 
 }  // namespace
 
+std::optional<std::string> Snapshot::imageOf(const eng::Node* node) {
+    if (auto* item = dynamic_cast<const eng::MenuItem*>(node)) {
+        std::string file = item->imageFile();
+        if (file.empty()) return std::nullopt;
+        return file;
+    }
+    if (const eng::Texture* texture = textureOf(node)) return texture->file();
+    return std::nullopt;
+}
+
+std::optional<std::string> Snapshot::textOf(const eng::Node* node) {
+    if (auto* label = dynamic_cast<const eng::LabelTTF*>(node)) return label->getString();
+    if (auto* atlas = dynamic_cast<const eng::LabelAtlas*>(node)) return atlas->getString();
+    if (auto* font = dynamic_cast<const eng::MenuItemFont*>(node)) return font->text();
+    return std::nullopt;
+}
+
+eng::Point Snapshot::worldCentreOf(const eng::Node* node) {
+    eng::Size content = node->getContentSize();
+    return node->nodeToWorldTransform().apply({content.width / 2, content.height / 2});
+}
+
 const char* Snapshot::screenClassOf(const eng::Scene* scene) {
     if (!scene) return nullptr;
     for (const auto& child : scene->getChildren())
@@ -195,7 +212,7 @@ void Snapshot::writeNode(JsonWriter& out, const eng::Node* node) {
     out.key("pos");
     writePoint(out, node->getPosition());
     out.key("world");
-    writePoint(out, world.apply({content.width / 2, content.height / 2}));
+    writePoint(out, worldCentreOf(node));
     out.key("size");
     out.beginArray();
     out.value(content.width * worldScaleX);

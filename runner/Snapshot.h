@@ -2,9 +2,11 @@
 // game's globals, the settings, the textures, and the recorded audio and host calls.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Geometry.h"
 #include "platform/headless/AudioRecorder.h"
 #include "runner/HostCallLog.h"
 #include "runner/JsonWriter.h"
@@ -26,6 +28,13 @@ class Snapshot {
                                const std::vector<HostCallEvent>& host);
     // The screen class of a scene: that of its first child that has one, or nullptr.
     static const char* screenClassOf(const eng::Scene* scene);
+    // The image a node draws (a sheet's file for a sprite cut from it or a batch, a menu item's
+    // normal image, a digit label's character image), or nothing.
+    static std::optional<std::string> imageOf(const eng::Node* node);
+    // A label's or a text menu item's text, or nothing.
+    static std::optional<std::string> textOf(const eng::Node* node);
+    // Where the centre of the node's content shows on screen, in design points.
+    static eng::Point worldCentreOf(const eng::Node* node);
     // One node and its subtree.
     static void writeNode(JsonWriter& out, const eng::Node* node);
 };

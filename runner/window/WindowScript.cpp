@@ -14,6 +14,7 @@
 #include "engine/SettingsStore.h"
 #include "runner/HostCallLog.h"
 #include "runner/Snapshot.h"
+#include "runner/TapTarget.h"
 #include "runner/window/SessionRecorder.h"
 #include "runner/window/WindowBot.h"
 #include "runner/window/WindowSession.h"
@@ -89,6 +90,14 @@ int WindowScript::freeTouchId() const {
     return id;
 }
 
+void WindowScript::tap(WindowSession& session, eng::Point design) {
+    int id = freeTouchId();
+    session.touchDesign(Phase::Down, id, design);
+    frames(session, 1);
+    session.touchDesign(Phase::Up, id, design);
+    frames(session, 1);
+}
+
 int WindowScript::execute(WindowSession& session, const runner::ScriptCommand& c) {
     const std::vector<double>& n = c.numbers;
     switch (c.kind) {
@@ -98,13 +107,18 @@ int WindowScript::execute(WindowSession& session, const runner::ScriptCommand& c
         case CommandKind::Frames:
             frames(session, long(n[0]));
             break;
-        case CommandKind::Tap: {
-            int id = freeTouchId();
-            eng::Point p{float(n[0]), float(n[1])};
-            session.touchDesign(Phase::Down, id, p);
-            frames(session, 1);
-            session.touchDesign(Phase::Up, id, p);
-            frames(session, 1);
+        case CommandKind::Tap:
+            tap(session, {float(n[0]), float(n[1])});
+            break;
+        case CommandKind::TapImage:
+        case CommandKind::TapText: {
+            std::string error;
+            std::optional<eng::Point> target = runner::tapTarget(c, error);
+            if (!target) {
+                fail(c.line, error);
+                return 1;
+            }
+            tap(session, *target);
             break;
         }
         case CommandKind::Down:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Geometry.h"
 #include "runner/ScriptCommand.h"
 
 namespace window {
@@ -28,6 +29,8 @@ class WindowScript {
     int execute(WindowSession& session, const runner::ScriptCommand& c);
     void frames(WindowSession& session, long count);
     int freeTouchId() const;
+    // A touch down at the point, one frame, the touch up there, one frame.
+    void tap(WindowSession& session, eng::Point design);
     void fail(int line, const std::string& message) const;
 
     std::string source_;

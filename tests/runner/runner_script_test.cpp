@@ -135,6 +135,14 @@ const BadScript kBadScripts[] = {
      "script.txt:2: 'setting': VALUE must be true or false"},
     {"ErrorAfterManyGoodLines", "frames 1\nframes 1\nframes 1\nframes 1\ndump -\ndrag 1 2 3\n",
      "script.txt:6: 'drag' takes 4 or 5 arguments"},
+    {"TapTextQuoteLeftOpen", "dump -\ntap-text \"High Scores\n",
+     "script.txt:2: 'tap-text': the double quote before TEXT is not closed"},
+    {"TapTextEmpty", "dump -\ntap-text \"\"\n", "script.txt:2: 'tap-text': TEXT must not be empty"},
+    {"TapImageCountedFromOne", "dump -\ntap-image zu_menu_start.png 0\n",
+     "script.txt:2: 'tap-image': N must be a whole number of at least 1"},
+    {"TapTextWithSpacesUnquoted", "dump -\ntap-text High Scores\n",
+     "script.txt:2: 'tap-text': N must be a whole number of at least 1, got 'Scores' (usage: "
+     "tap-text TEXT [N]); a TEXT with spaces goes in double quotes"},
     {"UnreadableFile", nullptr, "cannot read script 'script.txt'"},
 };
 
@@ -169,6 +177,31 @@ TEST_F(RunnerScript, ExpectSceneChecksTheRunningScreen) {
     EXPECT_NE(bad.err.find("script.txt:3:"), std::string::npos) << bad.err;
     EXPECT_NE(bad.err.find("'SplashScreen'"), std::string::npos) << bad.err;
     EXPECT_EQ(bad.out, "") << "the script stops at the failed expectation";
+}
+
+// The title menu's buttons show after four seconds; About leads to a menu of three texts and a
+// Back text.
+TEST_F(RunnerScript, TapImageAndTapTextTapTheShownNodeOfThatPictureOrText) {
+    RunResult run = runScript(
+        "advance 5.2\ntap-image zu_menu_about.png\nexpect-scene About\n"
+        "tap-text \"High Scores\"\nexpect-scene HighScores\ntap-text Back 1\n"
+        "expect-scene About\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+
+    // Before the buttons show there is nothing with that picture: a clear failure, nothing tapped.
+    RunResult early = runScript("advance 1.2\n\ntap-image zu_menu_about.png\ndump -\n");
+    EXPECT_EQ(early.status, 1);
+    EXPECT_NE(early.err.find("script.txt:3: no shown node has the image 'zu_menu_about.png' "
+                             "(scene 'MainMenu', frame 72)"),
+              std::string::npos)
+        << early.err;
+    EXPECT_EQ(early.out, "");
+
+    RunResult second = runScript("advance 5.2\ntap-image zu_menu_about.png\ntap-text Back 2\n");
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.err.find("script.txt:3: only 1 shown node has the text 'Back', not 2"),
+              std::string::npos)
+        << second.err;
 }
 
 TEST_F(RunnerScript, SettingWritesTheSettingsFileOfTheDataDirectory) {
