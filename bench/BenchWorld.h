@@ -6,7 +6,7 @@
 #include "autoplay/Autoplay.h"
 #include "autoplay/DispatcherTouchSink.h"
 #include "platform/headless/AudioRecorder.h"
-#include "platform/headless/FreeTypeMetrics.h"
+#include "platform/text/FontMetrics.h"
 
 class GameplayScene;
 class EGGameplayScene;
@@ -46,7 +46,7 @@ class BenchWorld {
     headless::AudioRecorder& audio() { return audio_; }
 
   private:
-    headless::FreeTypeMetrics metrics_;
+    text::FontMetrics metrics_;
     headless::AudioRecorder audio_;
     autoplay::DispatcherTouchSink sink_;
     autoplay::Autoplay bot_;

@@ -18,7 +18,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "platform/headless/AudioRecorder.h"
-#include "platform/headless/FreeTypeMetrics.h"
+#include "platform/text/FontMetrics.h"
 #ifdef COFFEESHOP_BENCH_SDL
 #include "platform/sdl/SdlAudio.h"
 #endif
@@ -110,7 +110,7 @@ int measureStartup(const BenchOptions& options) {
 int preloadFrame(const BenchOptions& options, bool sdlMixer) {
     eng::FileLocator::get().setAssetRoot(options.assets);
     eng::SettingsStore::get().open("");
-    headless::FreeTypeMetrics metrics;
+    text::FontMetrics metrics;
     eng::setMetricsBackend(&metrics);
     headless::AudioRecorder recorder;
     eng::AudioBackend* backend = &recorder;

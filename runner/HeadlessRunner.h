@@ -10,7 +10,7 @@
 
 #include "engine/Geometry.h"
 #include "platform/headless/AudioRecorder.h"
-#include "platform/headless/FreeTypeMetrics.h"
+#include "platform/text/FontMetrics.h"
 #include "runner/Options.h"
 #include "runner/ScriptCommand.h"
 
@@ -65,7 +65,7 @@ class HeadlessRunner {
     std::string dataDir_;
     bool ownsDataDir_ = false;  // a temporary directory, removed at the end
     bool launched_ = false;
-    headless::FreeTypeMetrics metrics_;
+    text::FontMetrics metrics_;
     headless::AudioRecorder audio_;
     std::set<int> fingersDown_;  // ids of the touches begun by down and not yet ended
     // The bot, made on --autoplay or at the first autoplay command; it plays before every frame

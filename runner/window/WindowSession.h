@@ -10,7 +10,7 @@
 
 #include "engine/SettingsStore.h"
 #include "platform/headless/AudioRecorder.h"
-#include "platform/headless/FreeTypeMetrics.h"
+#include "platform/text/FontMetrics.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "runner/Options.h"
@@ -80,7 +80,7 @@ class WindowSession {
     bool launched_ = false;
     GameWindow window_;
     std::unique_ptr<sdl::SdlRenderer> renderer_;
-    headless::FreeTypeMetrics metrics_;
+    text::FontMetrics metrics_;
     headless::AudioRecorder audioLog_;
     std::unique_ptr<sdl::SdlAudio> audio_;
     SessionRecorder recorder_;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Platform.h"
-#include "platform/headless/FreeTypeMetrics.h"
+#include "platform/text/FontMetrics.h"
 
 namespace {
 
@@ -32,10 +32,10 @@ class RememberedMeasuresTest : public ::testing::Test {
 };
 
 TEST_F(RememberedMeasuresTest, EqualAFreshMeasureInAnyOrder) {
-    headless::FreeTypeMetrics remembering;
+    text::FontMetrics remembering;
     for (int pass = 0; pass < 2; ++pass)
         for (const Case& c : kCases) {
-            headless::FreeTypeMetrics fresh;
+            text::FontMetrics fresh;
             const eng::Size expected = fresh.measureText(c.font, c.size, c.text);
             const eng::Size got = remembering.measureText(c.font, c.size, c.text);
             EXPECT_EQ(got.width, expected.width)
@@ -46,7 +46,7 @@ TEST_F(RememberedMeasuresTest, EqualAFreshMeasureInAnyOrder) {
 }
 
 TEST_F(RememberedMeasuresTest, AnotherAssetRootIsLookedUpAgain) {
-    headless::FreeTypeMetrics metrics;
+    text::FontMetrics metrics;
     const eng::Size real = metrics.measureText("Marker Felt", 20, "abcd");
     eng::FileLocator::get().setAssetRoot("/nonexistent-assets");
     const eng::Size estimated = metrics.measureText("Marker Felt", 20, "abcd");

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Platform.h"
@@ -52,11 +53,6 @@ TEST_F(PlatformTest, AssetsAreFoundInTheirFolders) {
     EXPECT_EQ(eng::FileLocator::get().readText("privacy_page1.txt"), "page one");
     EXPECT_EQ(eng::FileLocator::get().find("moregames.tsv"), dir_ + "/config/moregames.tsv");
     EXPECT_FALSE(eng::FileLocator::get().find("coffee.png"));  // names are case-sensitive
-    auto size = eng::readPngSize(dir_ + "/images/Coffee.png");
-    ASSERT_TRUE(size);
-    EXPECT_EQ(size->width, 3);
-    EXPECT_EQ(size->height, 5);
-    EXPECT_FALSE(eng::readPngSize(dir_ + "/text/privacy_page1.txt"));
 }
 
 TEST(AssetPathTest, OnlyRelativePathsInsideTheAssetFolderAreAssetPaths) {
@@ -91,11 +87,55 @@ class MemoryAssets : public eng::AssetSource {
     std::vector<std::string> asked;
 };
 
+// The signature and the whole header chunk of an 8-bit RGBA PNG: what the decoder reads a size
+// from.
 std::string pngHeader(int width, int height) {
     std::string h("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
     for (int v : {width, height})
         for (int shift : {24, 16, 8, 0}) h.push_back(static_cast<char>((v >> shift) & 0xFF));
-    return h;
+    return h + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+}
+
+TEST_F(PlatformTest, ImageSizesAndPixelsComeFromTheBytes) {
+    const unsigned char pixels[2 * 3 * 4] = {255, 0, 0, 255, 0, 255, 0, 128};
+    std::filesystem::create_directories(dir_ + "/images");
+    ASSERT_TRUE(eng::writePng(dir_ + "/images/Coffee.png", 2, 3, pixels));
+    auto size = eng::assetPngSize("images/Coffee.png");
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 2);
+    EXPECT_EQ(size->height, 3);
+    auto image = eng::decodeImageAsset("images/Coffee.png");
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->rgba.size(), 24u);
+    EXPECT_EQ(image->rgba[0], 255);
+    EXPECT_EQ(image->rgba[5], 255);
+    EXPECT_EQ(image->rgba[7], 128);
+    EXPECT_EQ(image->rgba[11], 0);
+}
+
+TEST_F(PlatformTest, BytesThatAreNoUsableImageAreRefusedWithAReason) {
+    const std::string png =
+        *eng::FileLocator::get().readBytes((writePng("ok.png", 4, 4), std::string("ok.png")));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;  // part of the message
+    };
+    const Case cases[] = {
+        {"text", "page one, not a picture", "not a PNG"},
+        {"empty", "", "not a PNG"},
+        {"cut short", png.substr(0, 40), ""},
+        {"wider than 8192", pngHeader(8193, 16), "more than 8192"},
+        {"taller than 8192", pngHeader(16, 9000), "more than 8192"},
+        {"no pixels", pngHeader(0, 16), ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(eng::decodePng(c.bytes, &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
+    EXPECT_TRUE(eng::pngSize(pngHeader(8192, 8192))) << "8192 on a side still fits";
 }
 
 TEST_F(PlatformTest, AnInstalledSourceServesEveryAssetAsBytes) {

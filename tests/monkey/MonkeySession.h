@@ -13,7 +13,7 @@
 #include "autoplay/TouchSink.h"
 #include "engine/Geometry.h"
 #include "platform/headless/AudioRecorder.h"
-#include "platform/headless/FreeTypeMetrics.h"
+#include "platform/text/FontMetrics.h"
 #include "tests/monkey/MonkeyRandom.h"
 #include "tests/monkey/ScriptRecorder.h"
 
@@ -105,7 +105,7 @@ class MonkeySession {
     MonkeyRandom random_;
     ScriptRecorder script_;
     std::string dataDir_;
-    headless::FreeTypeMetrics metrics_;
+    text::FontMetrics metrics_;
     headless::AudioRecorder audio_;
     bool launched_ = false;
     bool inBackground_ = false;

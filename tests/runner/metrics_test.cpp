@@ -2,20 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/Platform.h"
-#include "platform/headless/FreeTypeMetrics.h"
+#include "platform/text/FontMetrics.h"
 
 namespace {
 
-class FreeTypeMetricsTest : public ::testing::Test {
+class FontMetricsTest : public ::testing::Test {
   protected:
     void SetUp() override { eng::FileLocator::get().setAssetRoot(ASSETS_DIR); }
     void TearDown() override { eng::FileLocator::get().setAssetRoot(""); }
-    headless::FreeTypeMetrics metrics;
+    text::FontMetrics metrics;
 };
 
 const char* const kFonts[] = {"Marker Felt", "Arial Rounded MT Bold", "Menu Default"};
 
-TEST_F(FreeTypeMetricsTest, ALongerTextIsWiderAtTheSameHeight) {
+TEST_F(FontMetricsTest, ALongerTextIsWiderAtTheSameHeight) {
     for (const char* font : kFonts) {
         eng::Size shorter = metrics.measureText(font, 24, "Back");
         eng::Size longer = metrics.measureText(font, 24, "Back to the menu");
@@ -27,7 +27,7 @@ TEST_F(FreeTypeMetricsTest, ALongerTextIsWiderAtTheSameHeight) {
     }
 }
 
-TEST_F(FreeTypeMetricsTest, SizeScalesTheText) {
+TEST_F(FontMetricsTest, SizeScalesTheText) {
     for (const char* font : kFonts) {
         eng::Size small = metrics.measureText(font, 16, "Level Complete");
         eng::Size large = metrics.measureText(font, 32, "Level Complete");
@@ -36,7 +36,7 @@ TEST_F(FreeTypeMetricsTest, SizeScalesTheText) {
     }
 }
 
-TEST_F(FreeTypeMetricsTest, LinesAndCharacters) {
+TEST_F(FontMetricsTest, LinesAndCharacters) {
     eng::Size one = metrics.measureText("Marker Felt", 20, "Score");
     eng::Size two = metrics.measureText("Marker Felt", 20, "Score\nScore");
     EXPECT_EQ(two.width, one.width);
@@ -50,13 +50,13 @@ TEST_F(FreeTypeMetricsTest, LinesAndCharacters) {
     EXPECT_EQ(metrics.measureText("Marker Felt", 20, "").width, 0);
 }
 
-TEST_F(FreeTypeMetricsTest, UnknownFontNamesUseTheMenuFont) {
+TEST_F(FontMetricsTest, UnknownFontNamesUseTheMenuFont) {
     eng::Size fallback = metrics.measureText("No Such Font", 24, "Credits");
     eng::Size menu = metrics.measureText("Menu Default", 24, "Credits");
     EXPECT_EQ(fallback, menu);
 }
 
-TEST_F(FreeTypeMetricsTest, WithoutFontFilesItEstimates) {
+TEST_F(FontMetricsTest, WithoutFontFilesItEstimates) {
     eng::FileLocator::get().setAssetRoot("/nonexistent");
     eng::Size size = metrics.measureText("Marker Felt", 20, "abcd");
     EXPECT_FLOAT_EQ(size.width, 0.55f * 20 * 4);

@@ -12,7 +12,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Geometry.h"
-#include "platform/headless/FreeTypeMetrics.h"
+#include "platform/text/FontMetrics.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace sdltest {
@@ -46,7 +46,7 @@ class RenderFixture : public ::testing::Test {
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<sdl::SdlRenderer> renderer_;
-    headless::FreeTypeMetrics metrics_;
+    text::FontMetrics metrics_;
     eng::DrawList list_;
 };
 

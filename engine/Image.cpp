@@ -1,0 +1,78 @@
+#include "engine/Image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <climits>
+#include <cstring>
+
+namespace eng {
+namespace {
+
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool isPng(std::string_view bytes) {
+    return bytes.size() >= sizeof kPngSignature &&
+           std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0 &&
+           bytes.size() <= size_t(INT_MAX);
+}
+
+const stbi_uc* data(std::string_view bytes) {
+    return reinterpret_cast<const stbi_uc*>(bytes.data());
+}
+
+void fail(std::string* error, std::string reason) {
+    if (error) *error = std::move(reason);
+}
+
+}  // namespace
+
+std::optional<ImageInfo> pngSize(std::string_view bytes) {
+    int w = 0, h = 0, channels = 0;
+    if (!isPng(bytes) || !stbi_info_from_memory(data(bytes), int(bytes.size()), &w, &h, &channels))
+        return std::nullopt;
+    if (w < 1 || h < 1) return std::nullopt;
+    return ImageInfo{w, h};
+}
+
+std::optional<DecodedImage> decodePng(std::string_view bytes, std::string* error) {
+    std::optional<ImageInfo> size = pngSize(bytes);
+    if (!size) {
+        fail(error, isPng(bytes) ? "damaged PNG image" : "not a PNG image");
+        return std::nullopt;
+    }
+    if (!imageSizeFits(*size)) {
+        fail(error, "the image is " + std::to_string(size->width) + " x " +
+                        std::to_string(size->height) + " pixels, more than " +
+                        std::to_string(kMaxImageSide) + " on a side");
+        return std::nullopt;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(data(bytes), int(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) {
+        fail(error, std::string("damaged PNG image (") + stbi_failure_reason() + ")");
+        return std::nullopt;
+    }
+    DecodedImage image;
+    image.width = w;
+    image.height = h;
+    image.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+    stbi_image_free(pixels);
+    return image;
+}
+
+std::optional<DecodedImage> decodeImageAsset(const std::string& path, std::string* error) {
+    std::optional<std::string> bytes = FileLocator::get().readBytes(path);
+    if (!bytes) {
+        fail(error, "cannot read it");
+        return std::nullopt;
+    }
+    return decodePng(*bytes, error);
+}
+
+bool writePng(const std::string& path, int width, int height, const unsigned char* rgba) {
+    return width > 0 && height > 0 &&
+           stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) != 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,97 @@
+// Turns the engine's draw list into pixels with OpenGL ES 2.0 (and so WebGL 1, and desktop GL 2.1,
+// which accepts the same "#version 100" shaders), letterboxed into the bound framebuffer.
+//
+// One vertex buffer is filled per frame; each run of quads of one texture in draw order is one draw
+// call (so a sprite batch is always one call), consecutive colour quads likewise, and each text is
+// a call of its own. Tint and opacity are vertex colours, flips are texture coordinates, colour
+// layers draw untextured. Blending is the usual straight-alpha "over".
+//
+// Every call needs the GL context current on the calling thread. GL objects are made on the first
+// draw; after the context was lost and a new one made current (an Android surface re-created),
+// contextLost() forgets every old name and the next draw makes and uploads everything again.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "platform/gles/GlesTextCache.h"
+#include "platform/gles/GlesTextures.h"
+#include "platform/sdl/Letterbox.h"
+
+namespace gles {
+
+using Letterbox = sdl::Letterbox;
+
+struct FrameStats {
+    int drawCalls = 0;
+    int imageCalls = 0;   // calls of image quads: one per texture run
+    int textCalls = 0;    // one per drawn text
+    int colourCalls = 0;  // runs of colour quads
+    int quads = 0, solidQuads = 0, texts = 0;
+    int skipped = 0;  // quads whose image could not be decoded
+};
+
+class GlesRenderer {
+  public:
+    GlesRenderer() = default;
+    // Deletes its GL objects: the context they live in must be current (or use abandon()).
+    ~GlesRenderer();
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    // Clears the bound framebuffer (outputWidth x outputHeight pixels) and draws the list into
+    // its letterboxed game area. Leaves the frame for the caller to present or read.
+    void draw(const eng::DrawList& list, int outputWidth, int outputHeight);
+    const FrameStats& stats() const { return stats_; }
+    static Letterbox letterbox(int outputWidth, int outputHeight) {
+        return Letterbox::fit(outputWidth, outputHeight);
+    }
+
+    // The context and every name in it are gone: forget them without deleting.
+    void contextLost();
+    // Same, for a renderer outliving its context at exit.
+    void abandon() { contextLost(); }
+    // False once the shaders failed to build (reported once on standard error).
+    bool usable() const { return !failed_; }
+
+    GlesTextures& textures() { return textures_; }
+    GlesTextCache& texts() { return texts_; }
+    // Bytes of vertex data sent so far.
+    long long vertexBytes() const { return vertexBytes_; }
+
+  private:
+    struct Vertex {
+        float x, y, u, v;
+        std::uint8_t r, g, b, a;
+    };
+    struct Batch {
+        GLuint texture = 0;  // 0: colour quads
+        int first = 0, count = 0;
+        bool text = false;
+    };
+    bool prepare();
+    void addQuad(GLuint texture, bool text, const eng::Point (&p)[4], const float (&u)[4],
+                 const float (&v)[4], eng::Color4 c);
+    void addText(const eng::DrawCommand& cmd);
+    void submit(int outputWidth, int outputHeight);
+
+    GlesTextures textures_;
+    GlesTextCache texts_;
+    FrameStats stats_;
+    Letterbox box_;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    GLuint program_ = 0, buffer_ = 0;
+    GLint aPosition_ = -1, aTexCoord_ = -1, aColor_ = -1, uTransform_ = -1, uTextured_ = -1,
+          uTexture_ = -1;
+    bool failed_ = false;
+    long long vertexBytes_ = 0;
+};
+
+// The bound framebuffer's w x h pixels as RGBA, rows top first (as an image file stores them).
+std::vector<unsigned char> readPixels(int w, int h);
+
+}  // namespace gles

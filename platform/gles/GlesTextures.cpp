@@ -1,0 +1,97 @@
+#include "platform/gles/GlesTextures.h"
+
+#include <cstdio>
+#include <unordered_set>
+
+#include "engine/Image.h"
+#include "engine/TextureCache.h"
+
+namespace gles {
+
+GLuint uploadRgba(int w, int h, const unsigned char* rgba) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (!name) return 0;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return name;
+}
+
+GlesTextures::~GlesTextures() {
+    auto live = eng::TextureCache::get().liveTextures();
+    std::unordered_set<const eng::Texture*> alive(live.begin(), live.end());
+    for (auto& [tex, entry] : entries_) {
+        release(*entry);
+        // The handle points into this store: a live texture must not keep it.
+        if (alive.count(tex) && tex->backendHandle == entry.get())
+            const_cast<eng::Texture*>(tex)->backendHandle = nullptr;
+    }
+}
+
+void GlesTextures::release(Entry& e) {
+    if (e.name) glDeleteTextures(1, &e.name);
+    e.name = 0;
+}
+
+GLuint GlesTextures::textureFor(const eng::Texture* t) {
+    if (!t) return 0;
+    auto& slot = entries_[t];
+    if (!slot || t->backendHandle != slot.get()) {
+        // Either never seen, or a different texture now lives at this address.
+        if (slot) release(*slot);
+        slot = std::make_unique<Entry>();
+        const_cast<eng::Texture*>(t)->backendHandle = slot.get();
+        upload(t, *slot);
+    } else if (slot->generation != t->generation()) {
+        release(*slot);
+        upload(t, *slot);
+    }
+    return slot->name;
+}
+
+void GlesTextures::upload(const eng::Texture* t, Entry& e) {
+    e.generation = t->generation();
+    std::string error;
+    std::optional<eng::DecodedImage> image = eng::decodeImageAsset(t->path(), &error);
+    if (image && (image->width != t->width() || image->height != t->height())) {
+        // The file changed under the cache: sheet rectangles were cut for the old size.
+        error = "its size changed since it was loaded";
+        image.reset();
+    }
+    if (!image) {
+        if (warned_.insert(t->file()).second)
+            std::fprintf(stderr, "coffeeshop: cannot draw image '%s': %s\n", t->file().c_str(),
+                         error.c_str());
+        return;
+    }
+    e.name = uploadRgba(image->width, image->height, image->rgba.data());
+    ++uploads_;
+    uploadedBytes_ += static_cast<long long>(image->rgba.size());
+}
+
+void GlesTextures::sweep() {
+    auto live = eng::TextureCache::get().liveTextures();
+    std::unordered_set<const eng::Texture*> alive(live.begin(), live.end());
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (!alive.count(it->first)) {
+            release(*it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlesTextures::contextLost() {
+    for (auto& [tex, entry] : entries_) {
+        entry->name = 0;
+        entry->generation = 0;  // uploads again on next use, whatever the cache's generation
+    }
+}
+
+}  // namespace gles

@@ -1,0 +1,252 @@
+#include "platform/text/Font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Platform.h"
+
+namespace text {
+
+std::u32string decodeUtf8(const std::string& text) {
+    std::u32string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        int extra = lead < 0x80           ? 0
+                    : (lead >> 5) == 0x6  ? 1
+                    : (lead >> 4) == 0xE  ? 2
+                    : (lead >> 3) == 0x1E ? 3
+                                          : -1;
+        bool ok = extra >= 0 && i + size_t(extra) < text.size();
+        char32_t cp = ok ? char32_t(lead & (0x7F >> extra)) : 0;
+        for (int k = 1; ok && k <= extra; ++k) {
+            unsigned char next = static_cast<unsigned char>(text[i + size_t(k)]);
+            ok = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += size_t(extra) + 1;
+    }
+    return out;
+}
+
+std::unique_ptr<Font> Font::fromBytes(std::string bytes, std::string& error) {
+    std::unique_ptr<Font> font(new Font);
+    font->bytes_ = std::move(bytes);
+    const auto* data = reinterpret_cast<const unsigned char*>(font->bytes_.data());
+    // stb_truetype trusts the table offsets it reads: check that the file at least holds its
+    // table directory before handing it over.
+    if (font->bytes_.size() < 12) {
+        error = "not a TrueType font";
+        return nullptr;
+    }
+    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    if (offset < 0 || !stbtt_InitFont(&font->info_, data, offset)) {
+        error = "not a TrueType font";
+        return nullptr;
+    }
+    int lineGap = 0;
+    stbtt_GetFontVMetrics(&font->info_, &font->ascent_, &font->descent_, &lineGap);
+    if (font->ascent_ - font->descent_ <= 0) {
+        error = "the font has no line height";
+        return nullptr;
+    }
+    font->hasKerning_ = font->info_.kern != 0 || font->info_.gpos != 0;
+    return font;
+}
+
+float Font::scaleFor(float size) const {
+    return stbtt_ScaleForMappingEmToPixels(&info_, size);
+}
+
+int Font::ascentPx(float size) const {
+    return int(std::ceil(float(ascent_) * scaleFor(size)));
+}
+
+int Font::lineHeightPx(float size) const {
+    return ascentPx(size) - int(std::floor(float(descent_) * scaleFor(size)));
+}
+
+float Font::advance(char32_t c) {
+    auto [it, added] = advances_.try_emplace(c, 0.0f);
+    if (added) {
+        int adv = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&info_, int(c), &adv, &bearing);
+        it->second = float(adv);
+    }
+    return it->second;
+}
+
+float Font::kerning(char32_t left, char32_t right) {
+    if (!hasKerning_) return 0;
+    auto [it, added] = kerning_.try_emplace({left, right}, 0.0f);
+    if (added) it->second = float(stbtt_GetCodepointKernAdvance(&info_, int(left), int(right)));
+    return it->second;
+}
+
+Font* FontLibrary::font(const std::string& fontName) {
+    eng::FileLocator& files = eng::FileLocator::get();
+    const std::string& root = files.assetRoot();
+    auto named = files_.find({root, fontName});
+    if (named == files_.end()) {
+        // A font that is not there yet is looked for again next time.
+        std::optional<std::string> asset = files.fontAsset(fontName);
+        if (!asset) {
+            if (report_ && warned_.insert(fontName).second)
+                std::fprintf(stderr, "coffeeshop: no font file for '%s' in fonts/fontmap.txt\n",
+                             fontName.c_str());
+            return nullptr;
+        }
+        named = files_.emplace(std::make_pair(root, fontName), *asset).first;
+    }
+    const std::pair<std::string, std::string> key{root, named->second};
+    auto loaded = fonts_.find(key);
+    if (loaded != fonts_.end()) return loaded->second.get();
+    std::string error = "cannot be read";
+    std::unique_ptr<Font> font;
+    if (std::optional<std::string> bytes = files.readBytes(named->second))
+        font = Font::fromBytes(std::move(*bytes), error);
+    if (!font && report_ && warned_.insert(named->second).second)
+        std::fprintf(stderr, "coffeeshop: cannot use the font '%s' (%s): %s\n", fontName.c_str(),
+                     named->second.c_str(), error.c_str());
+    return fonts_.emplace(key, std::move(font)).first->second.get();
+}
+
+float TextLayout::widest() const {
+    float w = 0;
+    for (const LaidLine& line : lines) w = std::max(w, line.width);
+    return w;
+}
+
+TextLayout layOut(Font& font, float size, const std::u32string& text, float wrapWidth) {
+    TextLayout out;
+    out.ascent = font.ascentPx(size);
+    out.lineHeight = font.lineHeightPx(size);
+    const float scale = font.scaleFor(size);
+    out.lines.emplace_back();
+    // Pen position on the current line, and the last character placed on it (for kerning).
+    float pen = 0;
+    char32_t previous = 0;
+    auto newLine = [&] {
+        out.lines.emplace_back();
+        pen = 0;
+        previous = 0;
+    };
+    auto place = [&](char32_t c) {
+        if (previous) pen += font.kerning(previous, c) * scale;
+        out.lines.back().glyphs.push_back({c, pen});
+        pen += font.advance(c) * scale;
+        out.lines.back().width = pen;
+        previous = c;
+    };
+    // Width of `word` if it were placed now, from the current pen (kerning against the line).
+    auto widthFrom = [&](size_t begin, size_t end, char32_t before, float start) {
+        float x = start;
+        char32_t prev = before;
+        for (size_t i = begin; i < end; ++i) {
+            if (prev) x += font.kerning(prev, text[i]) * scale;
+            x += font.advance(text[i]) * scale;
+            prev = text[i];
+        }
+        return x;
+    };
+
+    size_t i = 0;
+    while (i < text.size()) {
+        const char32_t c = text[i];
+        if (c == U'\n') {
+            newLine();
+            ++i;
+            continue;
+        }
+        if (wrapWidth <= 0) {
+            place(c);
+            ++i;
+            continue;
+        }
+        if (c == U' ') {
+            // Spaces at the start of a wrapped line are dropped; others wait for the next word.
+            if (!out.lines.back().glyphs.empty()) place(c);
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && text[end] != U' ' && text[end] != U'\n') ++end;
+        LaidLine& line = out.lines.back();
+        if (!line.glyphs.empty() && widthFrom(i, end, previous, pen) > wrapWidth) {
+            // Trailing spaces do not count against the line that ends here.
+            while (!line.glyphs.empty() && line.glyphs.back().code == U' ') line.glyphs.pop_back();
+            line.width = line.glyphs.empty()
+                             ? 0
+                             : line.glyphs.back().x + font.advance(line.glyphs.back().code) * scale;
+            newLine();
+        }
+        for (; i < end; ++i) {
+            // Only a word wider than a whole line meets the edge here: it breaks between
+            // characters.
+            if (!out.lines.back().glyphs.empty() && widthFrom(i, i + 1, previous, pen) > wrapWidth)
+                newLine();
+            place(text[i]);
+        }
+    }
+    return out;
+}
+
+eng::Size measure(Font& font, float size, const std::string& text) {
+    TextLayout layout = layOut(font, size, decodeUtf8(text), 0);
+    return {std::ceil(layout.widest()), float(layout.lineHeight) * float(layout.lines.size())};
+}
+
+Raster rasterize(Font& font, float size, const std::string& text, int wrapWidth,
+                 eng::TextAlign align) {
+    Raster r;
+    TextLayout layout = layOut(font, size, decodeUtf8(text), float(std::max(wrapWidth, 0)));
+    r.width = wrapWidth > 0 ? wrapWidth : int(std::ceil(layout.widest()));
+    r.height = layout.lineHeight * int(layout.lines.size());
+    if (r.width <= 0 || r.height <= 0) return {};
+    r.coverage.assign(size_t(r.width) * size_t(r.height), 0);
+    const float scale = font.scaleFor(size);
+    std::vector<unsigned char> glyph;
+    for (size_t n = 0; n < layout.lines.size(); ++n) {
+        const LaidLine& line = layout.lines[n];
+        const float free = float(r.width) - line.width;
+        const float start = align == eng::TextAlign::Left    ? 0
+                            : align == eng::TextAlign::Right ? free
+                                                             : std::floor(free / 2);
+        const int baseline = int(n) * layout.lineHeight + layout.ascent;
+        for (const LaidGlyph& g : line.glyphs) {
+            const float penX = start + g.x;
+            const float whole = std::floor(penX);
+            const float shift = penX - whole;
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            stbtt_GetCodepointBitmapBoxSubpixel(&font.info(), int(g.code), scale, scale, shift, 0,
+                                                &x0, &y0, &x1, &y1);
+            const int gw = x1 - x0, gh = y1 - y0;
+            if (gw <= 0 || gh <= 0) continue;
+            glyph.assign(size_t(gw) * size_t(gh), 0);
+            stbtt_MakeCodepointBitmapSubpixel(&font.info(), glyph.data(), gw, gh, gw, scale, scale,
+                                              shift, 0, int(g.code));
+            // Neighbouring glyphs may overlap: keep the stronger coverage of the two.
+            const int left = int(whole) + x0, top = baseline + y0;
+            for (int y = 0; y < gh; ++y) {
+                const int ry = top + y;
+                if (ry < 0 || ry >= r.height) continue;
+                for (int x = 0; x < gw; ++x) {
+                    const int rx = left + x;
+                    if (rx < 0 || rx >= r.width) continue;
+                    unsigned char& dst = r.coverage[size_t(ry) * size_t(r.width) + size_t(rx)];
+                    dst = std::max(dst, glyph[size_t(y) * size_t(gw) + size_t(x)]);
+                }
+            }
+        }
+    }
+    return r;
+}
+
+}  // namespace text

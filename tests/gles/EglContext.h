@@ -1,0 +1,53 @@
+// An OpenGL ES 2.0 context without any display: EGL's surfaceless platform on Mesa's software
+// rasteriser, drawing into a framebuffer object whose pixels the tests read back.
+//
+// Leaving a context or the display never calls eglTerminate: Mesa keeps allocations of its own
+// until exit, which are not ours to report (see EglLeaks.cpp).
+#pragma once
+
+#include <EGL/egl.h>
+#include <GLES2/gl2.h>
+
+#include <string>
+#include <vector>
+
+namespace glestest {
+
+struct Rgba {
+    int r = 0, g = 0, b = 0, a = 0;
+};
+// Each colour channel within `tolerance`.
+bool near(Rgba a, Rgba b, int tolerance = 12);
+std::string describe(Rgba c);
+
+class EglContext {
+  public:
+    EglContext() = default;
+    ~EglContext();
+    EglContext(const EglContext&) = delete;
+    EglContext& operator=(const EglContext&) = delete;
+
+    // Makes a context current on this thread with a w x h RGBA framebuffer bound; false with the
+    // reason in `error`.
+    bool create(int w, int h, std::string& error);
+    // Destroys the framebuffer and the context (as a lost Android surface does).
+    void destroy();
+    bool current() const { return context_ != EGL_NO_CONTEXT; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // The framebuffer's pixels, rows top first (as an image), read now.
+    std::vector<unsigned char> readPixels() const;
+    Rgba at(const std::vector<unsigned char>& pixels, int x, int y) const;
+
+  private:
+    EGLDisplay display_ = EGL_NO_DISPLAY;
+    EGLContext context_ = EGL_NO_CONTEXT;
+    GLuint framebuffer_ = 0, colour_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+// The shared surfaceless display, initialised once per process.
+EGLDisplay surfacelessDisplay(std::string& error);
+
+}  // namespace glestest
