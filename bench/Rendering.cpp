@@ -1,6 +1,7 @@
-// 3. Rendering: draw calls and texture switches of the busiest frames, and the desktop renderer's
-// CPU time per frame with SDL's software renderer at 480 x 320 against the same geometry handed
-// straight to SDL.
+// 3. Rendering: draw calls and texture switches of the busiest frames, texture bytes uploaded, and
+// the renderer's CPU time per frame in a GLES 2.0 context (EGL on Mesa's software rasteriser,
+// 480 x 320) against a hand-written GLES 2.0 loop drawing the very same quads with one call per
+// run, in the same context.
 #include <cstdio>
 #include <map>
 
@@ -9,110 +10,110 @@
 #include "bench/Measures.h"
 #include "engine/SceneManager.h"
 
-#ifdef COFFEESHOP_BENCH_SDL
-#include <SDL.h>
-#include <SDL_image.h>
+#ifdef COFFEESHOP_BENCH_GLES
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "platform/sdl/Letterbox.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "engine/TextureCache.h"
+#include "platform/gles/GlesRenderer.h"
+#include "platform/gles/egl/EglContext.h"
 
 namespace bench {
 namespace {
 
-// What the direct baseline submits: one SDL_RenderGeometry call per run of one texture.
-struct DirectRun {
-    SDL_Texture* texture = nullptr;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-};
+using Vertex = gles::GlesRenderer::Vertex;
+using Batch = gles::GlesRenderer::Batch;
 
-void addQuad(std::vector<DirectRun>& runs, SDL_Texture* texture, const eng::Point (&out)[4],
-             const float (&u)[4], const float (&v)[4], eng::Color4 c, bool newRun) {
-    if (runs.empty() || newRun || runs.back().texture != texture) runs.push_back({texture, {}, {}});
-    DirectRun& run = runs.back();
-    const int base = int(run.vertices.size());
-    const SDL_Color colour{c.r, c.g, c.b, c.a};
-    for (int i = 0; i < 4; ++i)
-        run.vertices.push_back({{out[i].x, out[i].y}, colour, {u[i], v[i]}});
-    // The same triangles the engine's renderer gives the software renderer for a turned quad.
-    if (texture && std::abs(out[1].y - out[0].y) > 0.01f) {
-        run.vertices.push_back({{(out[0].x + out[2].x) / 2, (out[0].y + out[2].y) / 2},
-                                colour,
-                                {(u[0] + u[2]) / 2, (v[0] + v[2]) / 2}});
-        for (int i : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4}) run.indices.push_back(base + i);
-        return;
+// The baseline: a program of its own and the frame's quads, worked out once, sent each frame with
+// one buffer upload and one glDrawArrays per run, nothing else.
+class DirectLoop {
+  public:
+    DirectLoop(const gles::GlesRenderer& renderer)
+        : vertices_(renderer.lastVertices()), batches_(renderer.lastBatches()) {
+        const char* vs =
+            "#version 100\n"
+            "attribute vec2 p; attribute vec2 t; attribute vec4 c;\n"
+            "uniform vec4 m; varying vec2 vt; varying vec4 vc;\n"
+            "void main() { vt = t; vc = c;"
+            " gl_Position = vec4(p * m.xy + m.zw, 0.0, 1.0); }\n";
+        const char* fs =
+            "#version 100\nprecision highp float;\n"
+            "uniform sampler2D s; uniform float k; varying vec2 vt; varying vec4 vc;\n"
+            "void main() { gl_FragColor = vc * (k > 0.5 ? texture2D(s, vt) :"
+            " vec4(1.0)); }\n";
+        program_ = glCreateProgram();
+        for (auto [type, src] : {std::pair{GL_VERTEX_SHADER, vs}, {GL_FRAGMENT_SHADER, fs}}) {
+            GLuint sh = glCreateShader(type);
+            glShaderSource(sh, 1, &src, nullptr);
+            glCompileShader(sh);
+            glAttachShader(program_, sh);
+            glDeleteShader(sh);
+        }
+        glLinkProgram(program_);
+        glGenBuffers(1, &buffer_);
+        gles::GlesRenderer::clipTransform(480, 320, transform_);
     }
-    for (int i : {0, 1, 2, 0, 2, 3}) run.indices.push_back(base + i);
-}
-
-// The frame's geometry, worked out once, with the engine's own GPU textures and rendered texts.
-std::vector<DirectRun> directRuns(const eng::DrawList& list, sdl::SdlRenderer& renderer) {
-    const sdl::Letterbox box = sdl::Letterbox::fit(480, 320);
-    std::vector<DirectRun> runs;
-    for (const eng::DrawCommand& cmd : list.commands) {
-        eng::Point out[4];
-        for (int i = 0; i < 4; ++i) out[i] = box.toOutput(cmd.corners[i]);
-        if (cmd.kind == eng::DrawCommand::Kind::Quad) {
-            SDL_Texture* tex = renderer.textures().textureFor(cmd.texture);
-            if (!tex) continue;
-            const float tw = float(cmd.texture->width()), th = float(cmd.texture->height());
-            eng::Rect r = cmd.texRect;
-            if (r.size.width <= 0 || r.size.height <= 0) r = eng::Rect(0, 0, tw, th);
-            float u0 = r.minX() / tw, u1 = r.maxX() / tw;
-            if (cmd.flipX) std::swap(u0, u1);
-            addQuad(runs, tex, out, {u0, u1, u1, u0},
-                    {r.maxY() / th, r.maxY() / th, r.minY() / th, r.minY() / th}, cmd.color, false);
-        } else if (cmd.kind == eng::DrawCommand::Kind::SolidQuad) {
-            addQuad(runs, nullptr, out, {0, 0, 0, 0}, {0, 0, 0, 0}, cmd.color, false);
-        } else {
-            const bool boxed = cmd.box.width > 0 && cmd.box.height > 0;
-            sdl::RenderedText t = renderer.texts().render(
-                cmd.fontName, std::max(1, int(std::lround(cmd.fontSize))), cmd.text,
-                boxed ? int(std::lround(cmd.box.width)) : 0, cmd.align);
-            if (!t.texture) continue;
-            const float cx = (out[0].x + out[2].x) / 2, cy = (out[0].y + out[2].y) / 2;
-            const float hw = float(t.width) / 2, hh = float(t.height) / 2;
-            const eng::Point q[4] = {
-                {cx - hw, cy + hh}, {cx + hw, cy + hh}, {cx + hw, cy - hh}, {cx - hw, cy - hh}};
-            addQuad(runs, t.texture, q, {0, 1, 1, 0}, {1, 1, 0, 0}, cmd.color, true);
-            runs.push_back({});  // a text is a call of its own
+    ~DirectLoop() {
+        glDeleteProgram(program_);
+        glDeleteBuffers(1, &buffer_);
+    }
+    void draw() {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, 480, 320);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(program_);
+        glUniform4fv(glGetUniformLocation(program_, "m"), 1, transform_);
+        const GLint k = glGetUniformLocation(program_, "k");
+        glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)),
+                     vertices_.data(), GL_STREAM_DRAW);
+        const GLsizei stride = sizeof(Vertex);
+        const GLuint p = GLuint(glGetAttribLocation(program_, "p"));
+        const GLuint t = GLuint(glGetAttribLocation(program_, "t"));
+        const GLuint c = GLuint(glGetAttribLocation(program_, "c"));
+        for (GLuint a : {p, t, c}) glEnableVertexAttribArray(a);
+        glVertexAttribPointer(p, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, x)));
+        glVertexAttribPointer(t, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        glVertexAttribPointer(c, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, r)));
+        for (const Batch& b : batches_) {
+            glUniform1f(k, b.texture ? 1.0f : 0.0f);
+            if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
+            glDrawArrays(GL_TRIANGLES, b.first, b.count);
         }
     }
-    std::erase_if(runs, [](const DirectRun& r) { return r.vertices.empty(); });
-    return runs;
-}
+    size_t calls() const { return batches_.size(); }
 
-void drawDirect(SDL_Renderer* r, const std::vector<DirectRun>& runs) {
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    const SDL_Rect area{0, 0, 480, 320};
-    SDL_RenderSetClipRect(r, &area);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    for (const DirectRun& run : runs)
-        SDL_RenderGeometry(r, run.texture, run.vertices.data(), int(run.vertices.size()),
-                           run.indices.data(), int(run.indices.size()));
-}
+  private:
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    GLuint program_ = 0, buffer_ = 0;
+    float transform_[4] = {};
+};
 
-// Pixels differing between the output of the engine's renderer and of the direct baseline: 0 when
-// the baseline is a fair one (the same picture from the same geometry).
-int differingPixels(sdl::SdlRenderer& renderer, const eng::DrawList& list,
-                    const std::vector<DirectRun>& runs) {
-    std::vector<Uint32> engine(480 * 320), direct(480 * 320);
-    renderer.draw(list);
-    SDL_RenderReadPixels(renderer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, engine.data(),
-                         480 * 4);
-    drawDirect(renderer.sdlRenderer(), runs);
-    SDL_RenderReadPixels(renderer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, direct.data(),
-                         480 * 4);
+// Pixels differing between the engine's picture and the direct baseline's: 0 when the baseline
+// is a fair one (the same picture from the same quads).
+int differingPixels(gles::GlesRenderer& renderer, const eng::DrawList& list, DirectLoop& direct) {
+    renderer.draw(list, 480, 320);
+    const std::vector<unsigned char> engine = gles::readPixels(480, 320);
+    direct.draw();
+    const std::vector<unsigned char> baseline = gles::readPixels(480, 320);
     int differing = 0;
-    for (size_t i = 0; i < engine.size(); ++i) differing += engine[i] != direct[i];
+    for (size_t i = 0; i < engine.size(); i += 4)
+        differing += !std::equal(engine.begin() + long(i), engine.begin() + long(i) + 4,
+                                 baseline.begin() + long(i));
     return differing;
 }
 
@@ -166,41 +167,55 @@ struct SceneFigures {
     double engineUs = 0, directUs = 0;
 };
 
-SceneFigures measureScene(const char* name, sdl::SdlRenderer& renderer, bool quick) {
+SceneFigures measureScene(const char* name, gles::GlesRenderer& renderer, bool quick) {
     eng::SceneManager& manager = eng::SceneManager::get();
     manager.pauseApplication();  // the picture holds still while it is drawn again and again
     manager.mainLoop();
-    renderer.draw(manager.drawList());
-    renderer.draw(manager.drawList());  // uploads and text renders are done now
+    renderer.draw(manager.drawList(), 480, 320);
+    renderer.draw(manager.drawList(), 480, 320);  // uploads and text renders are done now
     const eng::DrawList list = manager.drawList();
-    const sdl::FrameStats stats = renderer.stats();
+    const gles::FrameStats stats = renderer.stats();
     const int least = list.textureRuns();
-    const int switches = stats.texturedCalls - stats.texts;
     int batches = 0;
     const bool batchesOk = batchesInOneRun(list, batches);
     std::printf("   %s: %zu commands (%d quads, %d colour quads, %d texts)\n", name,
                 list.commands.size(), stats.quads, stats.solidQuads, stats.texts);
     std::printf(
-        "      draw calls %d; image texture switches %d, least the order allows %d"
-        "   goal equal: %s\n",
-        stats.geometryCalls, switches, least, verdict(switches == least));
+        "      draw calls %d: %d of images, %d of texts, %d of colour; image calls against the"
+        " texture runs in draw order %d   goal equal: %s\n",
+        stats.drawCalls, stats.imageCalls, stats.textCalls, stats.colourCalls, least,
+        verdict(stats.imageCalls == least));
     std::printf(
         "      %d sprite batches, each one run of one texture in draw order, so one call"
         "   goal: %s\n",
         batches, verdict(batchesOk));
+    // Every live texture once: as many uploads as distinct textures were drawn.
+    std::set<const eng::Texture*> drawn;
+    for (const eng::DrawCommand& c : list.commands)
+        if (c.texture) drawn.insert(c.texture);
+    std::printf(
+        "      texture bytes uploaded so far %lld (images) + %lld (texts); %ld image uploads for"
+        " %zu live textures   goal no live texture uploaded twice: %s\n",
+        renderer.textures().uploadedBytes(), renderer.texts().uploadedBytes(),
+        renderer.textures().uploads(), eng::TextureCache::get().liveTextures().size(),
+        verdict(renderer.textures().uploads() <=
+                long(eng::TextureCache::get().liveTextures().size())));
 
-    const std::vector<DirectRun> runs = directRuns(list, renderer);
-    SDL_Renderer* r = renderer.sdlRenderer();
+    DirectLoop direct(renderer);
     std::printf("      direct baseline: %zu calls, %d pixels differ from the engine's picture\n",
-                runs.size(), differingPixels(renderer, list, runs));
-    const std::string direct = std::string(name) + "/direct_sdl";
+                direct.calls(), differingPixels(renderer, list, direct));
+    const std::string directName = std::string(name) + "/direct_gles";
     const std::string engine = std::string(name) + "/engine";
-    // Short rounds of each in turn, so that a busy machine slows both alike.
+    // Short rounds of each in turn, so that a busy machine slows both alike. Both end their frame
+    // with glFinish, as presenting it would.
     const double minTime = quick ? 0.01 : 0.2;
     const int rounds = quick ? 1 : 15;
-    benchmark::RegisterBenchmark(direct.c_str(),
+    benchmark::RegisterBenchmark(directName.c_str(),
                                  [&](benchmark::State& state) {
-                                     for (auto _ : state) drawDirect(r, runs);
+                                     for (auto _ : state) {
+                                         direct.draw();
+                                         glFinish();
+                                     }
                                  })
         ->Unit(benchmark::kMicrosecond)
         ->MinTime(minTime);
@@ -208,7 +223,8 @@ SceneFigures measureScene(const char* name, sdl::SdlRenderer& renderer, bool qui
                                  [&](benchmark::State& state) {
                                      for (auto _ : state) {
                                          manager.mainLoop();
-                                         renderer.draw(manager.drawList());
+                                         renderer.draw(manager.drawList(), 480, 320);
+                                         glFinish();
                                      }
                                  })
         ->Unit(benchmark::kMicrosecond)
@@ -225,12 +241,12 @@ SceneFigures measureScene(const char* name, sdl::SdlRenderer& renderer, bool qui
     benchmark::ClearRegisteredBenchmarks();
     manager.resumeApplication();
     SceneFigures f;
-    f.directUs = collector.median(direct);
+    f.directUs = collector.median(directName);
     f.engineUs = collector.median(engine);
     const double visitUs = collector.median(visit);
     std::printf(
-        "      CPU per frame: engine (visit + draw list + SdlRenderer) %.1f us,"
-        " direct SDL_RenderGeometry runs %.1f us: ratio %.3f   goal <= 1.10: %s\n",
+        "      CPU per frame: engine (visit + draw list + buffer fill + GL calls) %.1f us,"
+        " direct GLES loop %.1f us: ratio %.3f   goal <= 1.10: %s\n",
         f.engineUs, f.directUs, f.directUs > 0 ? f.engineUs / f.directUs : 0,
         verdict(f.directUs > 0 && f.engineUs / f.directUs <= 1.10));
     std::printf(
@@ -247,34 +263,28 @@ int measureRendering(const BenchOptions& options) {
     char arg0[] = "coffeeshop_bench";
     char* argv[] = {arg0, nullptr};
     benchmark::Initialize(&argc, argv);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    if (SDL_Init(0) != 0) return 1;
-    IMG_Init(IMG_INIT_PNG);
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 480, 320, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdlRenderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!sdlRenderer) {
-        std::fprintf(stderr, "no software renderer: %s\n", SDL_GetError());
+    gles::EglContext context;
+    std::string error;
+    if (!context.create(480, 320, error)) {
+        std::fprintf(stderr, "no GLES 2.0 context: %s\n", error.c_str());
         return 1;
     }
     std::printf(
-        "3. Rendering (SDL software renderer into a 480 x 320 surface; CPU time, median of"
-        " %s)\n",
+        "3. Rendering (GLES 2.0 on %s into a 480 x 320 framebuffer; CPU time of every thread,"
+        " median of %s)\n",
+        reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
         options.quick ? "1 round" : "15 alternating rounds of 0.2 s each");
     int status = 0;
     {
         BenchWorld world;
-        sdl::SdlRenderer renderer(sdlRenderer);
+        gles::GlesRenderer renderer;
         // When a busy moment is not reached, the frame drawn is whatever the level shows then.
         if (!reachBusyShop(world)) status = 1;
         measureScene("hard_shop_3_customers_smoke", renderer, options.quick);
         if (!reachFullField(world)) status = 1;
         measureScene("minigame_4_cupcakes", renderer, options.quick);
     }
-    SDL_DestroyRenderer(sdlRenderer);
-    SDL_FreeSurface(surface);
-    IMG_Quit();
-    SDL_Quit();
+    context.destroy();
     return status;
 }
 
@@ -284,7 +294,7 @@ int measureRendering(const BenchOptions& options) {
 
 namespace bench {
 int measureRendering(const BenchOptions&) {
-    std::printf("3. Rendering: not measured (this build has no SDL backend)\n");
+    std::printf("3. Rendering: not measured (this build has no EGL for a GLES context)\n");
     return 0;
 }
 }  // namespace bench

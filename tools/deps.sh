@@ -4,9 +4,10 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev
+  libstb-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
-  libfreetype-dev openjdk-17-jdk-headless
+  openjdk-17-jdk-headless
   clang-14 libclang-rt-14-dev
 )
 missing=()

@@ -240,6 +240,16 @@ void GlesRenderer::addText(const eng::DrawCommand& cmd) {
     ++stats_.texts;
 }
 
+void GlesRenderer::clipTransform(int outputWidth, int outputHeight, float (&out)[4]) {
+    // Design point x maps to output pixel offsetX + x * scale; y up maps to y down from offsetY.
+    const Letterbox box = Letterbox::fit(outputWidth, outputHeight);
+    const float w = float(outputWidth), h = float(outputHeight);
+    out[0] = 2 * box.scale / w;
+    out[1] = 2 * box.scale / h;
+    out[2] = 2 * box.offsetX / w - 1;
+    out[3] = 1 - 2 * (box.offsetY + Letterbox::kDesignHeight * box.scale) / h;
+}
+
 void GlesRenderer::submit(int outputWidth, int outputHeight) {
     // The whole output black, then nothing of the game may spill into the bars.
     glDisable(GL_SCISSOR_TEST);
@@ -260,10 +270,9 @@ void GlesRenderer::submit(int outputWidth, int outputHeight) {
     glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
-    // Design point x maps to output pixel offsetX + x * scale; y up maps to y down from offsetY.
-    const float w = float(outputWidth), h = float(outputHeight);
-    glUniform4f(uTransform_, 2 * box_.scale / w, 2 * box_.scale / h, 2 * box_.offsetX / w - 1,
-                1 - 2 * (box_.offsetY + Letterbox::kDesignHeight * box_.scale) / h);
+    float transform[4];
+    clipTransform(outputWidth, outputHeight, transform);
+    glUniform4fv(uTransform_, 1, transform);
     glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
 

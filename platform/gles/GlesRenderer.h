@@ -36,6 +36,18 @@ struct FrameStats {
 
 class GlesRenderer {
   public:
+    // One vertex: position in design points, texture coordinates, colour.
+    struct Vertex {
+        float x, y, u, v;
+        std::uint8_t r, g, b, a;
+    };
+    // One draw call: `count` vertices from `first`, of one texture (0: colour quads).
+    struct Batch {
+        GLuint texture = 0;
+        int first = 0, count = 0;
+        bool text = false;
+    };
+
     GlesRenderer() = default;
     // Deletes its GL objects: the context they live in must be current (or use abandon()).
     ~GlesRenderer();
@@ -62,16 +74,14 @@ class GlesRenderer {
     // Bytes of vertex data sent so far.
     long long vertexBytes() const { return vertexBytes_; }
 
+    // What the last frame sent: its vertices and calls, in order (for measures).
+    const std::vector<Vertex>& lastVertices() const { return vertices_; }
+    const std::vector<Batch>& lastBatches() const { return batches_; }
+    // The design-points-to-clip-space transform of an output (xy scale, zw offset), as the
+    // vertex shader applies it.
+    static void clipTransform(int outputWidth, int outputHeight, float (&out)[4]);
+
   private:
-    struct Vertex {
-        float x, y, u, v;
-        std::uint8_t r, g, b, a;
-    };
-    struct Batch {
-        GLuint texture = 0;  // 0: colour quads
-        int first = 0, count = 0;
-        bool text = false;
-    };
     bool prepare();
     void addQuad(GLuint texture, bool text, const eng::Point (&p)[4], const float (&u)[4],
                  const float (&v)[4], eng::Color4 c);

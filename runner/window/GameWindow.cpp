@@ -1,9 +1,10 @@
 #include "runner/window/GameWindow.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
+#include <vector>
 
+#include "engine/Image.h"
+#include "platform/gles/GlesRenderer.h"
 #include "platform/sdl/Letterbox.h"
 
 namespace window {
@@ -13,33 +14,56 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::close() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    renderer_ = nullptr;
+    context_ = nullptr;
     window_ = nullptr;
 }
 
 bool GameWindow::open(const std::string& title, int scale, bool fullscreen, std::string& error) {
     scale = std::clamp(scale, 1, 8);
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // smooth when the window is not 1:1
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               480 * scale, 320 * scale, flags);
-    if (!window_) {
+    struct Kind {
+        const char* name;
+        int profile, major, minor;
+    };
+    // The window is made again for the second kind: its pixel format follows the profile.
+    const Kind kinds[] = {{"OpenGL ES 2.0", SDL_GL_CONTEXT_PROFILE_ES, 2, 0},
+                          {"OpenGL 2.1", SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1}};
+    for (const Kind& k : kinds) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, k.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, k.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, k.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   480 * scale, 320 * scale, flags);
+        if (!window_) {
+            error = SDL_GetError();
+            continue;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            kind_ = k.name;
+            break;
+        }
         error = SDL_GetError();
-        return false;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
     }
+    if (!context_) return false;
     SDL_SetWindowMinimumSize(window_, 240, 160);
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        error = SDL_GetError();
-        return false;
-    }
+    SDL_GL_SetSwapInterval(1);  // in step with the display where it can
     return true;
+}
+
+void GameWindow::outputSize(int& w, int& h) const {
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+}
+
+void GameWindow::swap() {
+    SDL_GL_SwapWindow(window_);
 }
 
 bool GameWindow::isFullscreen() const {
@@ -53,32 +77,26 @@ void GameWindow::toggleFullscreen() {
 PointerMapping GameWindow::pointerMapping() const {
     PointerMapping m;
     SDL_GetWindowSize(window_, &m.windowWidth, &m.windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &m.outputWidth, &m.outputHeight);
+    outputSize(m.outputWidth, m.outputHeight);
     m.box = sdl::Letterbox::fit(m.outputWidth, m.outputHeight);
     return m;
 }
 
 bool GameWindow::saveScreenshot(const std::string& path, std::string& error) const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!shot) {
-        error = SDL_GetError();
+    outputSize(w, h);
+    std::vector<unsigned char> pixels = gles::readPixels(w, h);
+    if (pixels.empty()) {
+        error = "the window has no pixels";
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                   shot->pitch) == 0;
-    if (ok) {
-        // The window is opaque: keep the file free of stray alpha from the back buffer.
-        SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
-        auto* px = static_cast<Uint8*>(shot->pixels);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) px[y * shot->pitch + x * 4 + 3] = 255;
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    // The window is opaque: keep the file free of stray alpha from the back buffer.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    if (!eng::writePng(path, w, h, pixels.data())) {
+        error = "cannot write the file";
+        return false;
     }
-    if (!ok) error = SDL_GetError();
-    SDL_FreeSurface(shot);
-    return ok;
+    return true;
 }
 
 }  // namespace window

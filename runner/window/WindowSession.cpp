@@ -1,7 +1,5 @@
 #include "runner/window/WindowSession.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -65,12 +63,11 @@ bool WindowSession::start(std::string& error) {
     const char* driver = SDL_GetCurrentVideoDriver();
     paced_ =
         !(driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
-    IMG_Init(IMG_INIT_PNG);
     if (!window_.open("coffeeshop", options_.scale, options_.fullscreen, error)) {
         error = "cannot open a window: " + error;
         return false;
     }
-    renderer_ = std::make_unique<sdl::SdlRenderer>(window_.renderer());
+    renderer_ = std::make_unique<gles::GlesRenderer>();
     // The audio log sees every call first and hands out the effect ids, exactly as in a headless
     // run, whatever the sound device does.
     audio_ = std::make_unique<sdl::SdlAudio>(options_.mute, &audioLog_);
@@ -128,7 +125,6 @@ void WindowSession::stop() {
     audio_.reset();
     window_.close();
     if (sdlStarted_) {
-        IMG_Quit();
         SDL_Quit();
         sdlStarted_ = false;
     }
@@ -200,7 +196,9 @@ bool WindowSession::present(const std::string& shotPath) {
     bool ok = true;
     bool minimized = (SDL_GetWindowFlags(window_.sdlWindow()) & SDL_WINDOW_MINIMIZED) != 0;
     if (minimized && shotPath.empty()) return true;
-    renderer_->draw(eng::SceneManager::get().drawList());
+    int w = 0, h = 0;
+    window_.outputSize(w, h);
+    renderer_->draw(eng::SceneManager::get().drawList(), w, h);
     if (!shotPath.empty()) {
         std::string error;
         ok = window_.saveScreenshot(shotPath, error);
@@ -210,7 +208,7 @@ bool WindowSession::present(const std::string& shotPath) {
             status_ = 1;
         }
     }
-    SDL_RenderPresent(window_.renderer());
+    window_.swap();
     return ok;
 }
 

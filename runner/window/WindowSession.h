@@ -9,10 +9,10 @@
 #include <string>
 
 #include "engine/SettingsStore.h"
+#include "platform/gles/GlesRenderer.h"
 #include "platform/headless/AudioRecorder.h"
-#include "platform/text/FontMetrics.h"
 #include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/text/FontMetrics.h"
 #include "runner/Options.h"
 #include "runner/window/FrameClock.h"
 #include "runner/window/GameWindow.h"
@@ -79,7 +79,7 @@ class WindowSession {
     bool sdlStarted_ = false;
     bool launched_ = false;
     GameWindow window_;
-    std::unique_ptr<sdl::SdlRenderer> renderer_;
+    std::unique_ptr<gles::GlesRenderer> renderer_;
     text::FontMetrics metrics_;
     headless::AudioRecorder audioLog_;
     std::unique_ptr<sdl::SdlAudio> audio_;

@@ -12,8 +12,9 @@
 #include "engine/DrawList.h"
 #include "engine/Geometry.h"
 #include "platform/gles/GlesRenderer.h"
+#include "platform/gles/egl/EglContext.h"
 #include "platform/text/FontMetrics.h"
-#include "tests/gles/EglContext.h"
+#include "tests/gles/Pixels.h"
 
 namespace glestest {
 
@@ -29,10 +30,10 @@ class RenderFixture : public ::testing::Test {
     // Visits root into a draw list, draws it and reads the pixels back.
     void render(class eng::Node* root);
     void render(const eng::DrawList& list);
-    Rgba at(int x, int y) const { return context_.at(pixels_, x, y); }
+    Rgba at(int x, int y) const { return pixelAt(pixels_, context_.width(), x, y); }
 
     std::string dir_;
-    EglContext context_;
+    gles::EglContext context_;
     std::unique_ptr<gles::GlesRenderer> renderer_;
     text::FontMetrics metrics_;
     eng::DrawList list_;

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/gles/ScenePixels.h"
 #include "tests/runner/RunnerFixture.h"
-#include "tests/sdl/ScenePixels.h"
 
 namespace {
 
@@ -30,12 +30,12 @@ class WindowRunTest : public runner_test::RunnerFixture {
     void expectPicturesInPlace(const std::string& dumpName,
                                const std::vector<std::string>& images) {
         Json snap = snapshot(readFile(dumpName));
-        sdltest::ScenePixels pixels(path("shot.png"), snap, ASSETS_DIR);
+        glestest::ScenePixels pixels(path("shot.png"), snap, ASSETS_DIR);
         ASSERT_TRUE(pixels.loaded()) << "no screenshot";
         for (const std::string& image : images) {
             std::vector<int> nodes = pixels.nodesWithImage(image);
             ASSERT_FALSE(nodes.empty()) << image << " is not drawn in the snapshot";
-            sdltest::Match m = pixels.check(nodes[0]);
+            glestest::Match m = pixels.check(nodes[0]);
             EXPECT_GE(m.samples, 12) << image << ": too little of it is visible to check";
             EXPECT_GE(m.share(), 0.9) << image << ": " << m.matches << " of " << m.samples
                                       << " sample points show the image's colours";

@@ -1,28 +1,38 @@
-#include "tests/sdl/ScenePixels.h"
+#include "tests/gles/ScenePixels.h"
 
-#include <SDL_image.h>
-
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "engine/Platform.h"
 
-namespace sdltest {
+namespace glestest {
+
+namespace {
+
+eng::DecodedImage readShot(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return eng::decodePng(bytes.str()).value_or(eng::DecodedImage{});
+}
+
+Rgba pixelOf(const eng::DecodedImage& image, int x, int y) {
+    return pixelAt(image.rgba, image.width, x, y);
+}
+
+}  // namespace
 
 ScenePixels::ScenePixels(const std::string& shotPath, const runner_test::Json& snapshot,
                          const std::string& assetsDir)
-    : assets_(assetsDir) {
-    if (SDL_Surface* raw = IMG_Load(shotPath.c_str())) {
-        shot_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-    }
+    : ScenePixels(readShot(shotPath), snapshot, assetsDir) {}
+
+ScenePixels::ScenePixels(eng::DecodedImage shot, const runner_test::Json& snapshot,
+                         const std::string& assetsDir)
+    : shot_(std::move(shot)), assets_(assetsDir) {
     eng::FileLocator::get().setAssetRoot(assetsDir);
     collect(snapshot["root"]);
-}
-
-ScenePixels::~ScenePixels() {
-    if (shot_) SDL_FreeSurface(shot_);
-    for (auto& [file, s] : images_)
-        if (s) SDL_FreeSurface(s);
 }
 
 void ScenePixels::collect(const runner_test::Json& n) {
@@ -53,22 +63,14 @@ void ScenePixels::collect(const runner_test::Json& n) {
         if (c["z"].number >= 0) collect(c);
 }
 
-SDL_Surface* ScenePixels::image(const std::string& file) {
+const eng::DecodedImage* ScenePixels::image(const std::string& file) {
     auto it = images_.find(file);
-    if (it != images_.end()) return it->second;
-    SDL_Surface* s = nullptr;
-    if (auto path = eng::FileLocator::get().find(file)) {
-        if (SDL_Surface* raw = IMG_Load(path->c_str())) {
-            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(raw);
-        }
-    }
-    images_[file] = s;
-    return s;
+    if (it == images_.end()) it = images_.emplace(file, eng::decodeImageAsset(file)).first;
+    return it->second ? &*it->second : nullptr;
 }
 
 Rgba ScenePixels::shotAt(int x, int y) const {
-    return pixelAt(shot_, x, y);
+    return pixelOf(shot_, x, y);
 }
 
 std::vector<int> ScenePixels::nodesWithImage(const std::string& file) const {
@@ -90,20 +92,20 @@ bool ScenePixels::texelAt(const DrawnNode& n, float x, float y, Rgba& out) {
         out = {0, 0, 0, 255};
         return n.rotation != 0 && std::abs(x - n.cx) <= reach && std::abs(y - n.cy) <= reach;
     }
-    SDL_Surface* img = image(n.image);
+    const eng::DecodedImage* img = image(n.image);
     if (!img) return false;
-    float rw = n.rw > 0 ? n.rw : float(img->w), rh = n.rh > 0 ? n.rh : float(img->h);
+    float rw = n.rw > 0 ? n.rw : float(img->width), rh = n.rh > 0 ? n.rh : float(img->height);
     if (n.flipX) fx = 1 - fx;
     int tx = int(n.rx + fx * rw), ty = int(n.ry + (1 - fy) * rh);  // sheets are y down
-    tx = std::clamp(tx, 0, img->w - 1);
-    ty = std::clamp(ty, 0, img->h - 1);
-    out = pixelAt(img, tx, ty);
+    tx = std::clamp(tx, 0, img->width - 1);
+    ty = std::clamp(ty, 0, img->height - 1);
+    out = pixelOf(*img, tx, ty);
     return true;
 }
 
 Match ScenePixels::check(int index, float offsetX, float offsetY) {
     Match m;
-    if (!shot_) return m;
+    if (!loaded()) return m;
     DrawnNode n = nodes_[size_t(index)];
     constexpr int kGrid = 16;
     for (int i = 0; i < kGrid; ++i)
@@ -129,11 +131,11 @@ Match ScenePixels::check(int index, float offsetX, float offsetY) {
             }
             if (covered) continue;
             int sx = int(x + offsetX), sy = int(320 - (y + offsetY));
-            if (sx < 0 || sx >= shot_->w || sy < 0 || sy >= shot_->h) continue;
+            if (sx < 0 || sx >= shot_.width || sy < 0 || sy >= shot_.height) continue;
             ++m.samples;
             if (near(shotAt(sx, sy), want, 28)) ++m.matches;
         }
     return m;
 }
 
-}  // namespace sdltest
+}  // namespace glestest

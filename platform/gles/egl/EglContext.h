@@ -1,8 +1,8 @@
-// An OpenGL ES 2.0 context without any display: EGL's surfaceless platform on Mesa's software
-// rasteriser, drawing into a framebuffer object whose pixels the tests read back.
+// An OpenGL ES 2.0 context without any display, for tests and measures: EGL's surfaceless platform
+// on Mesa's software rasteriser, drawing into a framebuffer object whose pixels are read back.
 //
-// Leaving a context or the display never calls eglTerminate: Mesa keeps allocations of its own
-// until exit, which are not ours to report (see EglLeaks.cpp).
+// The display is never terminated: Mesa keeps allocations of its own until exit, and terminating
+// it while another thread's context lives would pull that context away.
 #pragma once
 
 #include <EGL/egl.h>
@@ -11,14 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace glestest {
-
-struct Rgba {
-    int r = 0, g = 0, b = 0, a = 0;
-};
-// Each colour channel within `tolerance`.
-bool near(Rgba a, Rgba b, int tolerance = 12);
-std::string describe(Rgba c);
+namespace gles {
 
 class EglContext {
   public:
@@ -38,7 +31,6 @@ class EglContext {
 
     // The framebuffer's pixels, rows top first (as an image), read now.
     std::vector<unsigned char> readPixels() const;
-    Rgba at(const std::vector<unsigned char>& pixels, int x, int y) const;
 
   private:
     EGLDisplay display_ = EGL_NO_DISPLAY;
@@ -50,4 +42,4 @@ class EglContext {
 // The shared surfaceless display, initialised once per process.
 EGLDisplay surfacelessDisplay(std::string& error);
 
-}  // namespace glestest
+}  // namespace gles

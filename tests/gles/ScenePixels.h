@@ -3,17 +3,17 @@
 // a later-drawn node covers, and points on the image's edges, are left out.
 #pragma once
 
-#include <SDL.h>
-
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Image.h"
+#include "tests/gles/Pixels.h"
 #include "tests/runner/JsonReader.h"
-#include "tests/sdl/SdlFixture.h"
 
-namespace sdltest {
+namespace glestest {
 
 struct DrawnNode {
     std::string type, image;
@@ -34,8 +34,10 @@ class ScenePixels {
     // `shot`: a screenshot taken at scale 1 (480 x 320); `snapshot`: the runner's dump.
     ScenePixels(const std::string& shotPath, const runner_test::Json& snapshot,
                 const std::string& assetsDir);
-    ~ScenePixels();
-    bool loaded() const { return shot_ != nullptr; }
+    // The same for pixels already in memory (rows top first).
+    ScenePixels(eng::DecodedImage shot, const runner_test::Json& snapshot,
+                const std::string& assetsDir);
+    bool loaded() const { return shot_.width > 0; }
 
     // Nodes drawing `image`, in draw order.
     std::vector<int> nodesWithImage(const std::string& image) const;
@@ -46,15 +48,15 @@ class ScenePixels {
     Rgba shotAt(int x, int y) const;
 
   private:
-    SDL_Surface* image(const std::string& file);
+    const eng::DecodedImage* image(const std::string& file);
     // The image's texel that node n draws at design point (x, y); false outside its picture.
     bool texelAt(const DrawnNode& n, float x, float y, Rgba& out);
     void collect(const runner_test::Json& node);
 
-    SDL_Surface* shot_ = nullptr;
+    eng::DecodedImage shot_;
     std::string assets_;
     std::vector<DrawnNode> nodes_;
-    std::map<std::string, SDL_Surface*> images_;
+    std::map<std::string, std::optional<eng::DecodedImage>> images_;
 };
 
-}  // namespace sdltest
+}  // namespace glestest

@@ -1,4 +1,4 @@
-#include "tests/gles/EglContext.h"
+#include "platform/gles/egl/EglContext.h"
 
 #include <EGL/eglext.h>
 
@@ -7,18 +7,7 @@
 
 #include "platform/gles/GlesRenderer.h"
 
-namespace glestest {
-
-bool near(Rgba a, Rgba b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
-
-std::string describe(Rgba c) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "rgba(%d, %d, %d, %d)", c.r, c.g, c.b, c.a);
-    return buf;
-}
+namespace gles {
 
 EGLDisplay surfacelessDisplay(std::string& error) {
     static EGLDisplay display = EGL_NO_DISPLAY;
@@ -95,9 +84,4 @@ std::vector<unsigned char> EglContext::readPixels() const {
     return gles::readPixels(width_, height_);
 }
 
-Rgba EglContext::at(const std::vector<unsigned char>& pixels, int x, int y) const {
-    const unsigned char* p = pixels.data() + (size_t(y) * size_t(width_) + size_t(x)) * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
-
-}  // namespace glestest
+}  // namespace gles
