@@ -29,8 +29,23 @@ void fail(std::string* error, std::string reason) {
 
 std::optional<ImageInfo> pngSize(std::string_view bytes) {
     int w = 0, h = 0, channels = 0;
-    if (!isPng(bytes) || !stbi_info_from_memory(data(bytes), int(bytes.size()), &w, &h, &channels))
-        return std::nullopt;
+    if (!isPng(bytes)) return std::nullopt;
+    if (!stbi_info_from_memory(data(bytes), int(bytes.size()), &w, &h, &channels)) {
+        // The decoder refuses a header whose pixels would not fit in memory before the size limit
+        // every caller applies could say why: for a header claiming more than that limit, give
+        // the size it claims.
+        if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR") return std::nullopt;
+        auto big = [&](size_t at) {
+            unsigned v = 0;
+            for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+            return v;
+        };
+        const unsigned claimedW = big(16), claimedH = big(20);
+        if (claimedW > unsigned(INT_MAX) || claimedH > unsigned(INT_MAX)) return std::nullopt;
+        if (imageSizeFits({int(claimedW), int(claimedH)})) return std::nullopt;
+        w = int(claimedW);
+        h = int(claimedH);
+    }
     if (w < 1 || h < 1) return std::nullopt;
     return ImageInfo{w, h};
 }

@@ -22,8 +22,7 @@ struct DecodedImage {
 std::optional<DecodedImage> decodePng(std::string_view bytes, std::string* error = nullptr);
 // The same for the image asset at an asset path (a texture's path()), read through
 // FileLocator::readBytes.
-std::optional<DecodedImage> decodeImageAsset(const std::string& path,
-                                             std::string* error = nullptr);
+std::optional<DecodedImage> decodeImageAsset(const std::string& path, std::string* error = nullptr);
 
 // A PNG file of RGBA pixels (rows top first); false if it cannot be written.
 bool writePng(const std::string& path, int width, int height, const unsigned char* rgba);

@@ -1,4 +1,3 @@
-#include <fstream>
 #include <string_view>
 
 #include "engine/Platform.h"
@@ -36,16 +35,10 @@ void setMetricsBackend(MetricsBackend* backend) {
 
 std::optional<ImageInfo> assetPngSize(const std::string& path) {
     if (!isAssetPath(path)) return std::nullopt;
-    std::optional<std::string> header = FileLocator::get().assetSource().readPrefix(path, kPngHeaderBytes);
+    std::optional<std::string> header =
+        FileLocator::get().assetSource().readPrefix(path, kPngHeaderBytes);
     if (!header) return std::nullopt;
     return pngSize(*header);
-}
-
-std::optional<ImageInfo> readPngSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    char header[kPngHeaderBytes];
-    in.read(header, sizeof header);
-    return pngSize(std::string_view(header, size_t(in.gcount())));
 }
 
 }  // namespace eng

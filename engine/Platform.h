@@ -91,7 +91,5 @@ constexpr size_t kPngHeaderBytes = 33;
 std::optional<ImageInfo> pngSize(std::string_view bytes);
 // The same, for the image asset at an asset path, read through FileLocator.
 std::optional<ImageInfo> assetPngSize(const std::string& path);
-// The same, for a PNG file on disk.
-std::optional<ImageInfo> readPngSize(const std::string& path);
 
 }  // namespace eng

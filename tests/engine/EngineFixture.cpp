@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
-#include "engine/Image.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/TestSupport.h"
@@ -30,8 +28,19 @@ void EngineTest::TearDown() {
 
 void EngineTest::writePng(const std::string& name, int width, int height) {
     std::filesystem::create_directories(dir_ + "/images");
-    const std::vector<unsigned char> clear(size_t(width) * size_t(height) * 4, 0);
-    ASSERT_TRUE(eng::writePng(dir_ + "/images/" + name, width, height, clear.data())) << name;
+    std::ofstream out(dir_ + "/images/" + name, std::ios::binary);
+    const unsigned char head[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                    0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    out.write(reinterpret_cast<const char*>(head), sizeof head);
+    for (int v : {width, height}) {
+        const unsigned char be[4] = {
+            static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
+            static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)};
+        out.write(reinterpret_cast<const char*>(be), 4);
+    }
+    // 8-bit RGBA, no interlacing, and the chunk's checksum (which the size probe does not check).
+    const unsigned char rest[9] = {8, 6, 0, 0, 0, 0, 0, 0, 0};
+    out.write(reinterpret_cast<const char*>(rest), sizeof rest);
 }
 
 eng::Layer* EngineTest::stage() {

@@ -15,7 +15,7 @@ class EngineTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Writes a transparent PNG of the given size into the asset root's images/.
+    // Writes a PNG header of the given size into the asset root (enough for the size probe).
     void writePng(const std::string& name, int width, int height);
     // A scene holding a layer, running after one frame. Returns the layer.
     eng::Layer* stage();
