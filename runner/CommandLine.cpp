@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "runner/HelpText.h"
+#include "runner/Product.h"
+
 namespace runner {
 namespace {
 
@@ -25,36 +28,11 @@ bool toDouble(const std::string& text, double& out) {
 }  // namespace
 
 std::string CommandLine::usage(const char* program) {
-    std::string p = program ? program : "coffeeshop";
-    return "usage: " + p +
-           " [--scale N] [--fullscreen] [--mute] [--autoplay] [--record FILE]\n"
-           "           [--screenshot FILE [--screenshot-at SECONDS]] [--assets DIR]\n"
-           "           [--script FILE] [--data-dir DIR] [--seed N]\n"
-           "       " +
-           p +
-           " --headless --script FILE|- [--data-dir DIR] [--assets DIR] [--seed N]\n"
-           "       " +
-           p +
-           " [--headless] --autoplay [--autoplay-game shop|hard|minigame]\n"
-           "           [--autoplay-seconds N] [--script FILE] [--data-dir DIR] [--seed N]\n"
-           "       " +
-           p +
-           " --help | --version\n"
-           "Without --headless the game opens in a window (playing the script in it, if one is\n"
-           "given). With --headless it runs the script (one command per line; see\n"
-           "docs/runner.md) on a fixed 1/60 s step, with no window.\n"
-           "In the window (docs/desktop.md): the left mouse button is one finger; hold the right\n"
-           "button for a second finger where it was pressed (or Ctrl+click to pin one, Ctrl+click\n"
-           "again to lift it); F11 toggles full screen; leaving the window pauses the game.\n"
-           "With --autoplay a bot plays through touches (docs/autoplay.md): it walks the menus\n"
-           "to the game (shop, a hard shop run, or the mini-game) and plays it, printing a line\n"
-           "as each level ends. Headless it plays along with the script, then for\n"
-           "--autoplay-seconds of game time (default 600 without a script); in the window it is\n"
-           "a demo to watch.\n";
+    return HelpText::plain(program && *program ? program : "coffeeshop");
 }
 
 std::string CommandLine::version() {
-    return "coffeeshop 1.0.0";
+    return std::string("coffeeshop ") + product::kVersion;
 }
 
 CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Options& options,

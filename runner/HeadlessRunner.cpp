@@ -16,6 +16,7 @@
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "runner/AssetFolder.h"
 #include "runner/HostCallLog.h"
 #include "runner/Snapshot.h"
 #include "runner/TapTarget.h"
@@ -141,17 +142,7 @@ int HeadlessRunner::runStandardInput() {
 }
 
 std::string HeadlessRunner::findAssets() const {
-    if (!options_.assetsDir.empty()) return options_.assetsDir;
-#ifdef COFFEESHOP_ASSETS_DIR
-    if (isDirectory(COFFEESHOP_ASSETS_DIR)) return COFFEESHOP_ASSETS_DIR;
-#endif
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path beside = exe.parent_path() / ".." / "assets";
-        if (isDirectory(beside.string())) return fs::weakly_canonical(beside, ec).string();
-    }
-    return {};
+    return findAssetFolder(options_.assetsDir);
 }
 
 bool HeadlessRunner::prepare() {

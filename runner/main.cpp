@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "runner/AssetFolder.h"
 #include "runner/CommandLine.h"
 #include "runner/HeadlessRunner.h"
 #include "runner/Options.h"
@@ -15,18 +16,23 @@ int main(int argc, char** argv) {
     switch (runner::CommandLine::parse(argc, argv, options, error)) {
         case runner::CommandLine::Result::Help:
             std::fputs(runner::CommandLine::usage(argv[0]).c_str(), stdout);
+            std::fputs("\n", stdout);
 #ifdef COFFEESHOP_HAS_WINDOW
             std::fputs("window mode: available\n", stdout);
 #else
             std::fputs("window mode: not built (SDL2 was not found)\n", stdout);
 #endif
+            {
+                std::string assets = runner::findAssetFolder("");
+                std::printf("assets: %s\n", assets.empty() ? "not found" : assets.c_str());
+            }
             return 0;
         case runner::CommandLine::Result::Version:
             std::printf("%s\n", runner::CommandLine::version().c_str());
             return 0;
         case runner::CommandLine::Result::Error:
-            std::fprintf(stderr, "coffeeshop: %s\n%s", error.c_str(),
-                         runner::CommandLine::usage(argv[0]).c_str());
+            std::fprintf(stderr, "coffeeshop: %s\n(%s --help lists the options)\n", error.c_str(),
+                         argv[0]);
             return runner::HeadlessRunner::kBadInput;
         case runner::CommandLine::Result::Run:
             break;

@@ -9,6 +9,9 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   openjdk-17-jdk-headless
   clang-14 libclang-rt-14-dev
+  # checks of the desktop install and window: AppStream and launcher validators, the manual
+  # page's renderer, an X server for the screen-size test
+  appstream desktop-file-utils groff-base xvfb
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/Platform.h"
@@ -29,7 +30,9 @@ SdlAudio::SdlAudio(bool muted, eng::AudioBackend* observer) : observer_(observer
         startedSdlAudio_ = true;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(SoundDecoder::kRate, AUDIO_S16SYS, SoundDecoder::kChannels, 1024) != 0) {
+    // Floating point: SDL sums float samples without clipping them, which leaves the limiter
+    // the true peaks to work on; the device gets its own format after it.
+    if (Mix_OpenAudio(SoundDecoder::kRate, AUDIO_F32SYS, SoundDecoder::kChannels, 1024) != 0) {
         std::fprintf(stderr, "coffeeshop: no audio device (%s); playing without sound\n",
                      Mix_GetError());
         Mix_Quit();
@@ -38,10 +41,41 @@ SdlAudio::SdlAudio(bool muted, eng::AudioBackend* observer) : observer_(observer
     open_ = true;
     Mix_AllocateChannels(kChannels);
     idOnChannel_.assign(kChannels, 0);
+    Mix_Volume(-1, kEffectsVolume);
+    Mix_VolumeMusic(kMusicVolume);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 1 && format == AUDIO_F32SYS) {
+        limiter_ = std::make_unique<MixLimiter>(rate, channels);
+        Mix_SetPostMix(&SdlAudio::postMix, this);
+    }
+}
+
+void SdlAudio::postMix(void* self, Uint8* stream, int length) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    MixLimiter& limiter = *audio->limiter_;
+    int frames = length / int(sizeof(float)) / limiter.channels();
+    limiter.process(reinterpret_cast<float*>(stream), frames,
+                    audio->gain_.load(std::memory_order_relaxed));
+}
+
+void SdlAudio::setVolume(float gain) {
+    volume_ = std::clamp(gain, 0.0f, 1.0f);
+    applyGain();
+}
+
+void SdlAudio::setMuted(bool muted) {
+    muted_ = muted;
+    applyGain();
+}
+
+void SdlAudio::applyGain() {
+    gain_.store(muted_ ? 0.0f : volume_, std::memory_order_relaxed);
 }
 
 SdlAudio::~SdlAudio() {
     if (open_) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         freeMusic();

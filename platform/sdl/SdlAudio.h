@@ -7,17 +7,24 @@
 //
 // An optional observer (the runner's audio recorder) sees every call first and hands out the ids,
 // so the window and a headless run give the game the same ids.
+//
+// The mix: the music sits below the effects, everything is mixed in floating point, and the
+// player's volume and a peak limiter (MixLimiter) come last, so the sum of many sounds at once
+// never clips.
 #pragma once
 
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/Audio.h"
+#include "platform/sdl/MixLimiter.h"
 
 namespace sdl {
 
@@ -29,8 +36,16 @@ class SdlAudio : public eng::AudioBackend {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // The level of each kind of sound in the mix, of SDL_mixer's 128.
+    static constexpr int kEffectsVolume = 96;
+    static constexpr int kMusicVolume = 48;
+
     // True when sound really reaches a device.
     bool audible() const { return open_; }
+    // The player's volume (0 to 1, as a gain) and mute; they take effect within a few
+    // milliseconds, gliding so that a change does not click.
+    void setVolume(float gain);
+    void setMuted(bool muted);
 
     void preloadEffect(const std::string& file) override;
     unsigned playEffect(const std::string& file, bool loop) override;
@@ -49,6 +64,8 @@ class SdlAudio : public eng::AudioBackend {
     Mix_Chunk* chunk(const std::string& file);
     void warnOnce(const std::string& file, const std::string& why);
     void freeMusic();
+    void applyGain();
+    static void postMix(void* self, Uint8* stream, int length);
 
     eng::AudioBackend* observer_;
     bool open_ = false;
@@ -61,6 +78,10 @@ class SdlAudio : public eng::AudioBackend {
     std::string musicFile_;
     std::vector<uint8_t> musicData_;  // decoded music must outlive its Mix_Music
     std::set<std::string> warned_;
+    float volume_ = 1;
+    bool muted_ = false;
+    std::atomic<float> gain_{1.0f};        // read by the audio thread
+    std::unique_ptr<MixLimiter> limiter_;  // only touched by the audio thread once open
 };
 
 }  // namespace sdl

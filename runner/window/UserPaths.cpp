@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "runner/AssetFolder.h"
+
 namespace window {
 namespace fs = std::filesystem;
 
@@ -26,24 +28,12 @@ std::string UserPaths::dataDir(const std::string& option) {
 }
 
 std::string UserPaths::executableDir() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return ".";
-    return exe.parent_path().string();
+    return runner::executableDir();
 }
 
 std::string UserPaths::assetsDir(const std::string& option) {
-    if (!option.empty()) return option;
-    std::error_code ec;
-    fs::path exeDir = executableDir();
-    for (const fs::path& candidate : {exeDir / "assets", exeDir / ".." / "assets"})
-        if (fs::is_directory(candidate / "images", ec))
-            return fs::weakly_canonical(candidate, ec).string();
-#ifdef COFFEESHOP_ASSETS_DIR
-    return COFFEESHOP_ASSETS_DIR;
-#else
-    return (exeDir / "assets").string();
-#endif
+    std::string found = runner::findAssetFolder(option);
+    return found.empty() ? (fs::path(executableDir()) / "assets").string() : found;
 }
 
 }  // namespace window

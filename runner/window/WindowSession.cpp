@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 #include "app/NativeEntries.h"
 #include "engine/Audio.h"
@@ -12,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "runner/HostCallLog.h"
+#include "runner/Product.h"
 #include "runner/window/UserPaths.h"
 
 namespace window {
@@ -44,6 +46,56 @@ double secondsSince(Uint64& last) {
     return dt;
 }
 
+bool isScreenless(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Whether SDL_VIDEODRIVER (a list of driver names) names `driver`.
+bool askedFor(const char* driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!hint || !driver) return false;
+    std::string list = std::string(",") + hint + ",";
+    return list.find(std::string(",") + driver + ",") != std::string::npos;
+}
+
+bool hasDisplayVariable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+std::string noDisplay(const std::string& why) {
+    std::string named;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value)
+            named += std::string(named.empty() ? " " : ", ") + name + "=" + value;
+    std::string reason =
+        named.empty()
+            ? "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+            : "cannot reach the display (" + named.substr(1) + (why.empty() ? "" : ": " + why) +
+                  ")";
+    return reason +
+           ".\nRun `coffeeshop --headless --autoplay` for the headless demo, or "
+           "`coffeeshop --headless --script FILE` (see --help); SDL_VIDEODRIVER=offscreen "
+           "runs the window without a screen, for screenshots";
+}
+
+// The largest scale up to `wanted` whose window fits the usable area of the first display (the
+// one the window opens centred on); a note when that is less than asked for.
+int fitScale(int wanted) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return wanted;
+    int fits = std::max(1, std::min(usable.w / 480, usable.h / 320));
+    if (wanted <= fits) return wanted;
+    std::fprintf(stderr,
+                 "coffeeshop: --scale %d (%d x %d) does not fit the screen's usable area of %d x "
+                 "%d; using --scale %d (%d x %d)\n",
+                 wanted, 480 * wanted, 320 * wanted, usable.w, usable.h, fits, 480 * fits,
+                 320 * fits);
+    return fits;
+}
+
 }  // namespace
 
 WindowSession::WindowSession(const runner::Options& options)
@@ -55,15 +107,27 @@ WindowSession::~WindowSession() {
 }
 
 bool WindowSession::start(std::string& error) {
+    // Without DISPLAY or WAYLAND_DISPLAY only the console (KMSDRM) can show a window; asking for it
+    // alone also keeps the other drivers' probes from printing complaints of their own.
+    if (!hasDisplayVariable() && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        error = noDisplay(SDL_GetError());
         return false;
     }
     sdlStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    paced_ =
-        !(driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
-    if (!window_.open("coffeeshop", options_.scale, options_.fullscreen, error)) {
+    bool screenless = isScreenless(driver);
+    // SDL falls back on its offscreen driver when no display answers: a window nobody sees,
+    // running at full speed. That driver is for those who ask for it (screenshots, tests).
+    if (screenless && !askedFor(driver)) {
+        error = noDisplay("");
+        return false;
+    }
+    paced_ = !screenless;
+    int scale = options_.scale;
+    if (!screenless && !options_.fullscreen) scale = fitScale(scale);
+    if (!window_.open(product::kGameName, scale, options_.fullscreen, error)) {
         error = "cannot open a window: " + error;
         return false;
     }
@@ -76,6 +140,7 @@ bool WindowSession::start(std::string& error) {
     std::string data = UserPaths::dataDir(options_.dataDir);
     if (data.empty())
         std::fprintf(stderr, "coffeeshop: no data directory; progress will not be saved\n");
+    loadDesktopSettings(data);
     if (!options_.record.empty()) {
         std::string note = options_.seed ? " --seed " + std::to_string(*options_.seed) : "";
         if (!recorder_.open(options_.record, note, error)) {
@@ -128,6 +193,68 @@ void WindowSession::stop() {
         SDL_Quit();
         sdlStarted_ = false;
     }
+}
+
+void WindowSession::loadDesktopSettings(const std::string& dataDir) {
+    if (!dataDir.empty()) {
+        desktopPath_ = dataDir + "/" + DesktopSettings::kFileName;
+        std::string warnings;
+        desktop_ = DesktopSettings::load(desktopPath_, warnings);
+        std::istringstream lines(warnings);
+        for (std::string line; std::getline(lines, line);)
+            std::fprintf(stderr, "coffeeshop: %s\n", line.c_str());
+    }
+    audio_->setVolume(desktop_.gain());
+    audio_->setMuted(desktop_.muted);
+    showTitle(false);
+}
+
+void WindowSession::soundKey(const SDL_KeyboardEvent& key) {
+    switch (key.keysym.sym) {
+        case SDLK_m:
+            if (key.repeat) return;
+            desktop_.muted = !desktop_.muted;
+            break;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            desktop_.quieter();
+            desktop_.muted = false;
+            break;
+        case SDLK_EQUALS:
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS:
+            desktop_.louder();
+            desktop_.muted = false;
+            break;
+        default:
+            return;
+    }
+    audio_->setVolume(desktop_.gain());
+    audio_->setMuted(desktop_.muted);
+    showTitle(true);
+    if (!audio_->audible() && !deviceNoteGiven_) {
+        deviceNoteGiven_ = true;
+        std::fprintf(stderr,
+                     "coffeeshop: no sound device is open in this run (--mute, or none was "
+                     "found); the volume is kept for the next run\n");
+    }
+    std::string error;
+    if (!desktopPath_.empty() && !desktop_.save(desktopPath_, error) && !saveWarningGiven_) {
+        saveWarningGiven_ = true;
+        std::fprintf(stderr, "coffeeshop: cannot keep the volume in %s: %s\n", desktopPath_.c_str(),
+                     error.c_str());
+    }
+}
+
+void WindowSession::showTitle(bool withVolume) {
+    std::string title = product::kGameName;
+    if (desktop_.muted)
+        title += " (sound off)";
+    else if (withVolume)
+        title += " (volume " + std::to_string(desktop_.volume) + "%)";
+    SDL_SetWindowTitle(window_.sdlWindow(), title.c_str());
+    // The volume shows for two seconds after a change; "sound off" stays.
+    titleUntil_ = withVolume && !desktop_.muted ? SDL_GetTicks() + 2000 : 0;
 }
 
 void WindowSession::setBotPlaying(bool on) {
@@ -218,6 +345,7 @@ void WindowSession::handleEvent(const SDL_Event& e, bool userInput) {
             quit_ = true;
             return;
         case SDL_KEYDOWN:
+            soundKey(e.key);
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.toggleFullscreen();
             return;
         case SDL_WINDOWEVENT:
@@ -264,6 +392,10 @@ void WindowSession::interactiveLoop() {
     while (!quit_) {
         pumpEvents(true);
         if (quit_) break;
+        if (titleUntil_ && SDL_TICKS_PASSED(SDL_GetTicks(), titleUntil_)) {
+            titleUntil_ = 0;
+            showTitle(false);
+        }
         int steps = clock_.advance(secondsSince(lastTick_));
         for (int i = 0; i < steps && !quit_; ++i) frame();
         if (quit_) break;

@@ -14,6 +14,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/text/FontMetrics.h"
 #include "runner/Options.h"
+#include "runner/window/DesktopSettings.h"
 #include "runner/window/FrameClock.h"
 #include "runner/window/GameWindow.h"
 #include "runner/window/SessionRecorder.h"
@@ -73,6 +74,11 @@ class WindowSession {
     void stop();
     void interactiveLoop();
     void handleEvent(const SDL_Event& e, bool userInput);
+    // The volume and mute: read from desktop.txt at the start, changed by M, - and =.
+    void loadDesktopSettings(const std::string& dataDir);
+    void soundKey(const SDL_KeyboardEvent& key);
+    // The game's name, with "(sound off)" while muted, or the volume for a moment after a change.
+    void showTitle(bool withVolume);
 
     runner::Options options_;
     WindowScript script_;
@@ -94,6 +100,11 @@ class WindowSession {
     bool background_ = false;
     bool redraw_ = false;  // the window was exposed or resized: draw even without a new frame
     bool quit_ = false;
+    DesktopSettings desktop_;
+    std::string desktopPath_;  // empty: no data folder, the volume is not kept
+    Uint32 titleUntil_ = 0;    // when the volume leaves the title (0: nothing to take back)
+    bool deviceNoteGiven_ = false;
+    bool saveWarningGiven_ = false;
     bool paced_ = true;
     int status_ = 0;
 };

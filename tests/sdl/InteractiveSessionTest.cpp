@@ -127,4 +127,52 @@ TEST(InteractiveSessionTest, MouseAndFocusInputReplaysHeadlessToTheSameSnapshot)
     fs::remove_all(dir, ec);
 }
 
+SDL_Event key(SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+TEST(InteractiveSessionTest, TheSoundKeysAreKeptForTheNextRunApartFromTheGamesSettings) {
+    char tmpl[] = "/tmp/coffeeshop-keys-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    runner::Options options;
+    options.scale = 1;
+    options.assetsDir = ASSETS_DIR;
+    options.dataDir = dir;
+    auto play = [&](std::vector<TimedEvent>& events) {
+        for (TimedEvent& e : events)
+            ASSERT_NE(SDL_AddTimer(e.atMs, pushLater, &e), 0) << SDL_GetError();
+        window::WindowSession session(options);
+        ASSERT_EQ(session.run(), 0);
+    };
+
+    // Three steps down, then louder once, then the sound off.
+    static std::vector<TimedEvent> first = {
+        {300, key(SDLK_MINUS)},  {350, key(SDLK_KP_MINUS)}, {400, key(SDLK_MINUS)},
+        {450, key(SDLK_EQUALS)}, {500, key(SDLK_m)},        {1600, quit()},
+    };
+    play(first);
+    EXPECT_EQ(readAll(dir + "/desktop.txt"),
+              "# coffeeshop window settings (the game's own are in settings.txt)\n"
+              "volume = 80\nmuted = true\n");
+    std::string gameSettings = readAll(dir + "/settings.txt");
+    EXPECT_EQ(gameSettings.find("volume"), std::string::npos) << gameSettings;
+    EXPECT_EQ(gameSettings.find("muted"), std::string::npos) << gameSettings;
+
+    // The next run starts from there: M brings the sound back, + raises it.
+    static std::vector<TimedEvent> second = {
+        {300, key(SDLK_m)}, {350, key(SDLK_PLUS)}, {400, key(SDLK_KP_PLUS)}, {1000, quit()}};
+    play(second);
+    EXPECT_EQ(readAll(dir + "/desktop.txt"),
+              "# coffeeshop window settings (the game's own are in settings.txt)\n"
+              "volume = 100\nmuted = false\n");
+
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates the whole content pack in assets/ (images, sounds, fonts, texts).
+# Regenerates the whole content pack in assets/ (images, sounds, fonts, texts) and the
+# launcher icons in desktop/icons/.
 #
 #   tools/assets/generate.sh            # everything
 #   tools/assets/generate.sh --preview  # also docs/contact_sheet.png and docs/mock_shop.png
@@ -35,6 +36,7 @@ export PYTHONDONTWRITEBYTECODE=1
 "$py" shop_art.py       # shop backgrounds, counter, stations, bubble, HUD, banners
 "$py" ui_art.py         # logo, title, menus, chalkboard, instructions, game over, icons
 "$py" sounds.py         # assets/sounds: 28 effects and 2 music loops
+"$py" icons.py          # desktop/icons: the launcher icon at the hicolor sizes
 
 if [[ "${1:-}" == "--preview" ]]; then
     "$py" preview.py

@@ -1,0 +1,34 @@
+#include "runner/AssetFolder.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "runner/Product.h"
+
+namespace runner {
+namespace fs = std::filesystem;
+
+std::string executableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return ".";
+    return exe.parent_path().string();
+}
+
+std::string findAssetFolder(const std::string& option) {
+    if (!option.empty()) return option;
+    std::error_code ec;
+    fs::path exeDir = executableDir();
+    std::vector<fs::path> candidates = {exeDir / "assets", exeDir / ".." / "assets",
+                                        exeDir / product::kInstalledAssets};
+#ifdef COFFEESHOP_ASSETS_DIR
+    candidates.emplace_back(COFFEESHOP_ASSETS_DIR);
+#endif
+    for (const fs::path& candidate : candidates)
+        if (fs::is_directory(candidate / "images", ec))
+            return fs::weakly_canonical(candidate, ec).string();
+    return {};
+}
+
+}  // namespace runner

@@ -1,0 +1,168 @@
+// The desktop program as a player meets it: no display, a screen smaller than the window asked
+// for, and the sound of a played level captured through SDL's disk audio driver.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "tests/runner/RunnerFixture.h"
+
+namespace {
+
+using runner_test::RunResult;
+using runner_test::runToEnd;
+
+class DesktopRunTest : public runner_test::RunnerFixture {
+  protected:
+    // The program with `env` (NAME=VALUE, or -NAME to remove) on top of this process's.
+    RunResult run(std::vector<std::string> env, const std::vector<std::string>& args) {
+        std::vector<std::string> all, set;
+        for (const std::string& e : env) {
+            if (e[0] == '-') {
+                all.push_back("-u");
+                all.push_back(e.substr(1));
+            } else {
+                set.push_back(e);
+            }
+        }
+        all.insert(all.end(), set.begin(), set.end());  // env takes its options first
+        all.push_back(COFFEESHOP_EXE);
+        all.insert(all.end(), args.begin(), args.end());
+        return runToEnd("/usr/bin/env", all, dir_);
+    }
+};
+
+TEST_F(DesktopRunTest, WithoutADisplayTheWindowSaysSoAndPointsAtTheHeadlessDemo) {
+    struct Case {
+        std::vector<std::string> env;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"}, "no display to open the window on"},
+        {{"DISPLAY=:4097", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"},
+         "cannot reach the display (DISPLAY=:4097"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run(c.env, {"--mute", "--data-dir", dataDir()});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("coffeeshop --headless --autoplay"), std::string::npos) << r.err;
+        EXPECT_TRUE(dataFiles().empty()) << "nothing should be saved";
+    }
+    // Asking for the offscreen driver is still a window without a screen.
+    RunResult r = run({"-DISPLAY", "SDL_VIDEODRIVER=offscreen"},
+                      {"--mute", "--data-dir", dataDir(), "--screenshot-at", "0.1", "--screenshot",
+                       path("shot.png")});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// Reads the width and height from a PNG file's header.
+bool pngSize(const std::string& file, int& w, int& h) {
+    unsigned char head[24];
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    w = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
+    h = (head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
+    return true;
+}
+
+// An X server of its own, on a free display number, with one screen of the given size.
+class Xvfb {
+  public:
+    Xvfb(int width, int height) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 2);
+            std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buffer[32] = {};
+        ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+        close(fds[0]);
+        if (n > 0) display_ = ":" + std::string(buffer, std::strcspn(buffer, "\n"));
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+TEST_F(DesktopRunTest, TheWindowIsNeverLargerThanTheScreensUsableArea) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+    Xvfb x(1280, 800);
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    std::vector<std::string> env = {"DISPLAY=" + x.display(), "-WAYLAND_DISPLAY",
+                                    "SDL_VIDEODRIVER=x11"};
+    RunResult r = run(env, {"--scale", "3", "--mute", "--data-dir", dataDir(), "--screenshot-at",
+                            "0.2", "--screenshot", path("big.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("--scale 3 (1440 x 960) does not fit the screen's usable area of 1280 x "
+                         "800; using --scale 2"),
+              std::string::npos)
+        << r.err;
+    int w = 0, h = 0;
+    ASSERT_TRUE(pngSize(path("big.png"), w, h));
+    EXPECT_EQ(w, 960);
+    EXPECT_EQ(h, 640);
+
+    // A scale that fits is kept, without a note.
+    r = run(env, {"--scale", "2", "--mute", "--data-dir", dataDir(), "--screenshot-at", "0.2",
+                  "--screenshot", path("fits.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("does not fit"), std::string::npos) << r.err;
+    ASSERT_TRUE(pngSize(path("fits.png"), w, h));
+    EXPECT_EQ(w, 960);
+}
+
+TEST_F(DesktopRunTest, ThePlayedLevelsMixStaysBelowFullScale) {
+    // The window plays levels with the bot while SDL writes what the device would get to a file:
+    // 32-bit float stereo frames at 44100 Hz. The script runs as fast as it can, so the sounds of
+    // minutes of play pile up within a second of sound: a harder test than playing along.
+    writeFile("levels.txt", "advance 1.5\nstart-normal\nautoplay 150\n");
+    std::string capture = path("capture.raw");
+    RunResult r = run({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture},
+                      {"--scale", "1", "--data-dir", dataDir(), "--script", "levels.txt",
+                       "--screenshot", path("shot.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("level 2 passed"), std::string::npos) << r.out;
+
+    std::ifstream in(capture, std::ios::binary);
+    std::vector<float> samples;
+    for (float v; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
+    ASSERT_GT(samples.size(), 2u * 4410) << "less than a tenth of a second was captured";
+    float peak = 0;
+    long overs = 0;
+    for (float v : samples) {
+        ASSERT_TRUE(std::isfinite(v));
+        peak = std::max(peak, std::fabs(v));
+        if (std::fabs(v) >= 1.0f) ++overs;
+    }
+    double peakDb = 20 * std::log10(std::max(peak, 1e-9f));
+    std::printf("captured %.2f s of sound, peak %.2f dBFS\n", samples.size() / 2 / 44100.0, peakDb);
+    EXPECT_GT(peak, 0.1f) << "the level was silent";
+    EXPECT_LT(peakDb, 0.0) << overs << " samples at or above full scale";
+}
+
+}  // namespace
