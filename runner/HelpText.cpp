@@ -1,6 +1,5 @@
 #include "runner/HelpText.h"
 
-
 #include "runner/Product.h"
 
 namespace runner {
