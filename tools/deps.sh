@@ -10,8 +10,8 @@ packages=(
   openjdk-17-jdk-headless
   clang-14 libclang-rt-14-dev
   # checks of the desktop install and window: AppStream and launcher validators, the manual
-  # page's renderer, an X server for the screen-size test
-  appstream desktop-file-utils groff-base xvfb
+  # page's renderer, an X server with a tool to list its windows for the screen-size and title tests
+  appstream desktop-file-utils groff-base xvfb x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

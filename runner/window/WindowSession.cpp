@@ -111,6 +111,12 @@ bool WindowSession::start(std::string& error) {
     // alone also keeps the other drivers' probes from printing complaints of their own.
     if (!hasDisplayVariable() && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+    // The window's class is the launcher's id (a dock then shows the launcher's icon and name for
+    // it), and sound servers list the game by its name. SDL reads the classes from the
+    // environment only; a class given there wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", product::kAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", product::kAppId, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, product::kGameName);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = noDisplay(SDL_GetError());
         return false;

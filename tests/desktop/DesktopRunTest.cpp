@@ -12,6 +12,7 @@
 #include <fstream>
 #include <vector>
 
+#include "runner/Product.h"
 #include "tests/runner/RunnerFixture.h"
 
 namespace {
@@ -134,6 +135,40 @@ TEST_F(DesktopRunTest, TheWindowIsNeverLargerThanTheScreensUsableArea) {
     EXPECT_EQ(r.err.find("does not fit"), std::string::npos) << r.err;
     ASSERT_TRUE(pngSize(path("fits.png"), w, h));
     EXPECT_EQ(w, 960);
+}
+
+// What `command` prints on standard output.
+std::string output(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+TEST_F(DesktopRunTest, TheWindowShowsTheGamesNameAndTheLaunchersClass) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no Xvfb or xwininfo";
+    Xvfb x(1280, 800);
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    // The window as X sees it: "Title": ("instance" "class").
+    std::string wanted = std::string("\"") + product::kGameName + "\": (\"" + product::kAppId +
+                         "\" \"" + product::kAppId + "\")";
+    runner_test::RunnerProcess window(
+        "/usr/bin/env",
+        {"-u", "WAYLAND_DISPLAY", "DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", COFFEESHOP_EXE,
+         "--scale", "1", "--mute", "--data-dir", dataDir(), "--screenshot-at", "2", "--screenshot",
+         path("shot.png")},
+        dir_);
+    std::string tree;
+    for (int i = 0; i < 200 && tree.find(wanted) == std::string::npos; ++i) {
+        usleep(50 * 1000);
+        tree = output("xwininfo -display " + x.display() + " -root -tree 2>/dev/null");
+    }
+    EXPECT_NE(tree.find(wanted), std::string::npos) << tree;
+    EXPECT_EQ(window.wait(), 0) << window.errors();
 }
 
 TEST_F(DesktopRunTest, ThePlayedLevelsMixStaysBelowFullScale) {
