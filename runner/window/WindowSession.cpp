@@ -183,6 +183,7 @@ bool WindowSession::start(std::string& error) {
 }
 
 void WindowSession::stop() {
+    keepDesktopSettings(true);
     recorder_.finish();
     if (bot_ && options_.autoplay) std::printf("%s\n", bot_->summary().c_str());
     bot_.reset();
@@ -244,6 +245,15 @@ void WindowSession::soundKey(const SDL_KeyboardEvent& key) {
                      "coffeeshop: no sound device is open in this run (--mute, or none was "
                      "found); the volume is kept for the next run\n");
     }
+    // Kept once the keys have rested for half a second (or at the end): holding a key down
+    // writes the file once, not at every repeat.
+    desktopChangedAt_ = SDL_GetTicks() | 1;
+}
+
+void WindowSession::keepDesktopSettings(bool now) {
+    if (!desktopChangedAt_) return;
+    if (!now && !SDL_TICKS_PASSED(SDL_GetTicks(), desktopChangedAt_ + 500)) return;
+    desktopChangedAt_ = 0;
     std::string error;
     if (!desktopPath_.empty() && !desktop_.save(desktopPath_, error) && !saveWarningGiven_) {
         saveWarningGiven_ = true;
@@ -398,6 +408,7 @@ void WindowSession::interactiveLoop() {
     while (!quit_) {
         pumpEvents(true);
         if (quit_) break;
+        keepDesktopSettings(false);
         if (titleUntil_ && SDL_TICKS_PASSED(SDL_GetTicks(), titleUntil_)) {
             titleUntil_ = 0;
             showTitle(false);

@@ -77,6 +77,8 @@ class WindowSession {
     // The volume and mute: read from desktop.txt at the start, changed by M, - and =.
     void loadDesktopSettings(const std::string& dataDir);
     void soundKey(const SDL_KeyboardEvent& key);
+    // Writes desktop.txt after a change: `now`, or once the keys have rested.
+    void keepDesktopSettings(bool now);
     // The game's name, with "(sound off)" while muted, or the volume for a moment after a change.
     void showTitle(bool withVolume);
 
@@ -101,8 +103,9 @@ class WindowSession {
     bool redraw_ = false;  // the window was exposed or resized: draw even without a new frame
     bool quit_ = false;
     DesktopSettings desktop_;
-    std::string desktopPath_;  // empty: no data folder, the volume is not kept
-    Uint32 titleUntil_ = 0;    // when the volume leaves the title (0: nothing to take back)
+    std::string desktopPath_;      // empty: no data folder, the volume is not kept
+    Uint32 desktopChangedAt_ = 0;  // 0: desktop.txt holds what the player chose
+    Uint32 titleUntil_ = 0;        // when the volume leaves the title (0: nothing to take back)
     bool deviceNoteGiven_ = false;
     bool saveWarningGiven_ = false;
     bool paced_ = true;
