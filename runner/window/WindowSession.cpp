@@ -9,12 +9,14 @@
 
 #include "app/NativeEntries.h"
 #include "engine/Audio.h"
+#include "engine/Image.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "runner/HostCallLog.h"
 #include "runner/Product.h"
 #include "runner/window/UserPaths.h"
+#include "runner/window/WindowIcon.h"
 
 namespace window {
 namespace {
@@ -80,6 +82,18 @@ std::string noDisplay(const std::string& why) {
            "runs the window without a screen, for screenshots";
 }
 
+// The launcher's icon on the window too (task bars and window switchers that do not go by the
+// launcher show it).
+void setIcon(SDL_Window* window) {
+    std::optional<eng::DecodedImage> icon = eng::decodePng(windowIconPng());
+    if (!icon) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon->rgba.data(), icon->width, icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 // The largest scale up to `wanted` whose window fits the usable area of the first display (the
 // one the window opens centred on); a note when that is less than asked for.
 int fitScale(int wanted) {
@@ -137,6 +151,7 @@ bool WindowSession::start(std::string& error) {
         error = "cannot open a window: " + error;
         return false;
     }
+    setIcon(window_.sdlWindow());
     renderer_ = std::make_unique<gles::GlesRenderer>();
     // The audio log sees every call first and hands out the effect ids, exactly as in a headless
     // run, whatever the sound device does.

@@ -148,9 +148,10 @@ std::string output(const std::string& command) {
     return out;
 }
 
-TEST_F(DesktopRunTest, TheWindowShowsTheGamesNameAndTheLaunchersClass) {
-    if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "no Xvfb or xwininfo";
+TEST_F(DesktopRunTest, TheWindowShowsTheGamesNameIconAndTheLaunchersClass) {
+    if (std::system("{ command -v Xvfb && command -v xwininfo && command -v xprop; } >/dev/null") !=
+        0)
+        GTEST_SKIP() << "no Xvfb, xwininfo or xprop";
     Xvfb x(1280, 800);
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
     // The window as X sees it: "Title": ("instance" "class").
@@ -167,7 +168,13 @@ TEST_F(DesktopRunTest, TheWindowShowsTheGamesNameAndTheLaunchersClass) {
         usleep(50 * 1000);
         tree = output("xwininfo -display " + x.display() + " -root -tree 2>/dev/null");
     }
-    EXPECT_NE(tree.find(wanted), std::string::npos) << tree;
+    std::size_t at = tree.find(wanted);
+    ASSERT_NE(at, std::string::npos) << tree;
+    // The line reads "0x200006 "Mug Haven": (...)": the window's id, then its icon.
+    std::size_t line = tree.rfind('\n', at) + 1;
+    std::string id = tree.substr(line, at - line);
+    std::string icon = output("xprop -display " + x.display() + " -id " + id + " _NET_WM_ICON");
+    EXPECT_NE(icon.find("Icon (64 x 64)"), std::string::npos) << id << ": " << icon.substr(0, 200);
     EXPECT_EQ(window.wait(), 0) << window.errors();
 }
 
