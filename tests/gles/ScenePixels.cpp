@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Menu.h"
 #include "engine/Platform.h"
+#include "engine/Sprite.h"
 
 namespace glestest {
 
@@ -35,6 +37,57 @@ ScenePixels::ScenePixels(eng::DecodedImage shot, const runner_test::Json& snapsh
     collect(snapshot["root"]);
 }
 
+ScenePixels::ScenePixels(eng::DecodedImage shot, const eng::Node* root) : shot_(std::move(shot)) {
+    if (root) collect(root);
+}
+
+void ScenePixels::add(const DrawnNode& d) {
+    bool draws = !d.image.empty() || d.type == "Label" || d.type == "ColorLayer";
+    if (draws && d.type != "SpriteBatch") nodes_.push_back(d);
+}
+
+void ScenePixels::collect(const eng::Node* n) {
+    if (!n->isVisible()) return;
+    // The engine's order: children below zero first, then the node, then the others.
+    const auto& children = n->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) collect(children[i].get());
+    DrawnNode d;
+    d.type = n->typeName();
+    if (auto* item = dynamic_cast<const eng::MenuItem*>(n)) d.image = item->imageFile();
+    if (dynamic_cast<const eng::MenuItemFont*>(n)) d.type = "Label";  // a text item
+    if (d.type == "ColorLayer") {
+        const eng::Color3 c = n->getColor();
+        d.r = c.r;
+        d.g = c.g;
+        d.b = c.b;
+        d.shade = n->getOpacity() < 255;
+    }
+    auto* sprite = dynamic_cast<const eng::Sprite*>(n);
+    if (sprite && sprite->getTexture()) {
+        d.image = sprite->getTexture()->file();
+        const eng::Rect r = sprite->getTextureRect();
+        d.rx = r.origin.x;
+        d.ry = r.origin.y;
+        d.rw = r.size.width;
+        d.rh = r.size.height;
+        d.flipX = sprite->isFlipX();
+    }
+    const eng::Transform world = n->nodeToWorldTransform();
+    const eng::Size content = n->getContentSize();
+    const eng::Point centre = world.apply({content.width / 2, content.height / 2});
+    d.cx = centre.x;
+    d.cy = centre.y;
+    d.w = content.width * std::hypot(world.a, world.b);
+    d.h = content.height * std::hypot(world.c, world.d);
+    d.rotation = n->getRotation();
+    // A mirroring scale shows the picture the other way round.
+    if (world.a < 0) d.flipX = !d.flipX;
+    d.opacity = int(n->getOpacity());
+    add(d);
+    for (; i < children.size(); ++i) collect(children[i].get());
+}
+
 void ScenePixels::collect(const runner_test::Json& n) {
     if (n.isNull() || !n["visible"].boolean) return;
     // The engine's order: children below zero first, then the node, then the others.
@@ -57,8 +110,7 @@ void ScenePixels::collect(const runner_test::Json& n) {
         d.rw = float(n["rect"][2].number);
         d.rh = float(n["rect"][3].number);
     }
-    bool draws = !d.image.empty() || d.type == "Label" || d.type == "ColorLayer";
-    if (draws && d.type != "SpriteBatch") nodes_.push_back(d);
+    add(d);
     for (const auto& c : children)
         if (c["z"].number >= 0) collect(c);
 }
@@ -83,7 +135,7 @@ std::vector<int> ScenePixels::nodesWithImage(const std::string& file) const {
 bool ScenePixels::texelAt(const DrawnNode& n, float x, float y, Rgba& out) {
     float fx = (x - (n.cx - n.w / 2)) / n.w, fy = (y - (n.cy - n.h / 2)) / n.h;
     if (n.type == "ColorLayer" || n.type == "Label") {
-        out = {255, 255, 255, n.type == "ColorLayer" ? n.opacity : 255};
+        out = n.type == "ColorLayer" ? Rgba{n.r, n.g, n.b, n.opacity} : Rgba{255, 255, 255, 255};
         return fx >= 0 && fx <= 1 && fy >= 0 && fy <= 1 && out.a > 0;
     }
     if (n.rotation != 0 || fx < 0 || fx > 1 || fy < 0 || fy > 1) {
@@ -103,10 +155,22 @@ bool ScenePixels::texelAt(const DrawnNode& n, float x, float y, Rgba& out) {
     return true;
 }
 
+bool ScenePixels::coveredLater(int index, float x, float y) {
+    for (size_t k = size_t(index) + 1; k < nodes_.size(); ++k) {
+        if (nodes_[k].shade) continue;
+        Rgba top;
+        for (auto [dx, dy] : {std::pair{0.f, 0.f}, {1.5f, 1.5f}, {-1.5f, -1.5f}})
+            if (texelAt(nodes_[k], x + dx, y + dy, top) && top.a > 0) return true;
+    }
+    return false;
+}
+
 Match ScenePixels::check(int index, float offsetX, float offsetY) {
     Match m;
     if (!loaded()) return m;
     DrawnNode n = nodes_[size_t(index)];
+    // A turned picture is not modelled here: it only counts as covering what lies below.
+    if (n.rotation != 0) return m;
     constexpr int kGrid = 16;
     for (int i = 0; i < kGrid; ++i)
         for (int j = 0; j < kGrid; ++j) {
@@ -123,13 +187,16 @@ Match ScenePixels::check(int index, float offsetX, float offsetY) {
                     flat = false;
             }
             if (!flat) continue;
-            bool covered = false;
-            for (size_t k = size_t(index) + 1; k < nodes_.size() && !covered; ++k) {
-                Rgba top;
-                for (auto [dx, dy] : {std::pair{0.f, 0.f}, {1.5f, 1.5f}, {-1.5f, -1.5f}})
-                    if (texelAt(nodes_[k], x + dx, y + dy, top) && top.a > 0) covered = true;
+            if (coveredLater(index, x, y)) continue;
+            // Shades drawn later blend over it.
+            for (size_t k = size_t(index) + 1; k < nodes_.size(); ++k) {
+                Rgba tint;
+                if (!nodes_[k].shade || !texelAt(nodes_[k], x, y, tint)) continue;
+                const float a = float(tint.a) / 255.0f;
+                want = {int(std::lround(float(want.r) * (1 - a) + float(tint.r) * a)),
+                        int(std::lround(float(want.g) * (1 - a) + float(tint.g) * a)),
+                        int(std::lround(float(want.b) * (1 - a) + float(tint.b) * a)), 255};
             }
-            if (covered) continue;
             int sx = int(x + offsetX), sy = int(320 - (y + offsetY));
             if (sx < 0 || sx >= shot_.width || sy < 0 || sy >= shot_.height) continue;
             ++m.samples;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Image.h"
+#include "engine/Node.h"
 #include "tests/gles/Pixels.h"
 #include "tests/runner/JsonReader.h"
 
@@ -22,6 +23,10 @@ struct DrawnNode {
     bool flipX = false;
     float rotation = 0;
     int opacity = 255;
+    // A colour layer seen through (known colour, opacity below 255): it tints what lies below
+    // instead of covering it. Only the scene graph tells the colour.
+    bool shade = false;
+    int r = 255, g = 255, b = 255;
 };
 
 struct Match {
@@ -37,6 +42,9 @@ class ScenePixels {
     // The same for pixels already in memory (rows top first).
     ScenePixels(eng::DecodedImage shot, const runner_test::Json& snapshot,
                 const std::string& assetsDir);
+    // Pixels in memory and the scene graph itself in place of its snapshot (for a process that
+    // drew the frame).
+    ScenePixels(eng::DecodedImage shot, const eng::Node* root);
     bool loaded() const { return shot_.width > 0; }
 
     // Nodes drawing `image`, in draw order.
@@ -45,6 +53,9 @@ class ScenePixels {
     // node displaced by `offset` design points is checked at that place instead.
     Match check(int index, float offsetX = 0, float offsetY = 0);
     const DrawnNode& node(int index) const { return nodes_[size_t(index)]; }
+    int nodeCount() const { return int(nodes_.size()); }
+    // Whether a node drawn after `index` covers the design point (x, y).
+    bool coveredLater(int index, float x, float y);
     Rgba shotAt(int x, int y) const;
 
   private:
@@ -52,6 +63,8 @@ class ScenePixels {
     // The image's texel that node n draws at design point (x, y); false outside its picture.
     bool texelAt(const DrawnNode& n, float x, float y, Rgba& out);
     void collect(const runner_test::Json& node);
+    void collect(const eng::Node* node);
+    void add(const DrawnNode& d);
 
     eng::DecodedImage shot_;
     std::string assets_;
