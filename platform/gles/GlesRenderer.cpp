@@ -94,6 +94,9 @@ void GlesRenderer::contextLost() {
 bool GlesRenderer::prepare() {
     if (program_) return true;
     if (failed_) return false;
+    // No context current on this thread (a host that renders before its surface exists): nothing
+    // to draw into, and nothing is built that a later context would not know.
+    if (!glGetString(GL_VERSION)) return false;
     std::string error;
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
     GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
@@ -139,8 +142,10 @@ void GlesRenderer::draw(const eng::DrawList& list, int outputWidth, int outputHe
     batches_.clear();
     box_ = Letterbox::fit(outputWidth, outputHeight);
     if (!prepare()) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        if (failed_) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         return;
     }
     textures_.sweep();

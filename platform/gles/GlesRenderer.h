@@ -55,7 +55,8 @@ class GlesRenderer {
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
     // Clears the bound framebuffer (outputWidth x outputHeight pixels) and draws the list into
-    // its letterboxed game area. Leaves the frame for the caller to present or read.
+    // its letterboxed game area. Leaves the frame for the caller to present or read. Without a
+    // context current it does nothing.
     void draw(const eng::DrawList& list, int outputWidth, int outputHeight);
     const FrameStats& stats() const { return stats_; }
     static Letterbox letterbox(int outputWidth, int outputHeight) {
