@@ -63,7 +63,8 @@ bool SceneSearch::clearOfMenus(eng::Point p, const std::vector<eng::Menu*>& menu
     return true;
 }
 
-eng::Point SceneSearch::clearPointOf(eng::MenuItem* item, const std::vector<eng::Menu*>& others) {
+bool SceneSearch::findClearPoint(eng::MenuItem* item, const std::vector<eng::Menu*>& others,
+                                 eng::Point& at) {
     eng::Rect r = worldRect(item);
     auto* own = dynamic_cast<eng::Menu*>(item->getParent());
     auto clear = [&](eng::Point p) {
@@ -72,15 +73,21 @@ eng::Point SceneSearch::clearPointOf(eng::MenuItem* item, const std::vector<eng:
             if (menu != own && menu->itemForLocation(p)) return false;
         return true;
     };
-    eng::Point middle = centre(r);
-    if (clear(middle)) return middle;
+    at = centre(r);
+    if (clear(at)) return true;
     static constexpr float kFractions[] = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f};
     for (float fy : kFractions)
         for (float fx : kFractions) {
-            eng::Point p{r.origin.x + r.size.width * fx, r.origin.y + r.size.height * fy};
-            if (clear(p)) return p;
+            at = {r.origin.x + r.size.width * fx, r.origin.y + r.size.height * fy};
+            if (clear(at)) return true;
         }
-    return middle;
+    return false;
+}
+
+eng::Point SceneSearch::clearPointOf(eng::MenuItem* item, const std::vector<eng::Menu*>& others) {
+    eng::Point at;
+    if (findClearPoint(item, others, at)) return at;
+    return centre(worldRect(item));
 }
 
 eng::Node* SceneSearch::runningScreen() {

@@ -28,6 +28,9 @@ class SceneSearch {
     // the centre when it is clear, otherwise the first clear point of a grid over the item, and
     // the centre when nothing is clear.
     static eng::Point clearPointOf(eng::MenuItem* item, const std::vector<eng::Menu*>& others);
+    // The same search without the fallback: false when no point of the item is clear.
+    static bool findClearPoint(eng::MenuItem* item, const std::vector<eng::Menu*>& others,
+                               eng::Point& at);
     // True when no menu in `menus` has an item under p.
     static bool clearOfMenus(eng::Point p, const std::vector<eng::Menu*>& menus);
     // The screen layer of the running scene (its first child with a screen class), or nullptr.

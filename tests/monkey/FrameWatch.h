@@ -1,5 +1,5 @@
-// Runs frames of the game with the monkey's invariants checked after each one, and keeps what a
-// hung or spinning game would show: how many timer callbacks a frame fired at most, and the
+// Runs frames of the game with the monkey's invariants and stuck checks after each one, and keeps
+// what a hung or spinning game would show: how many timer callbacks a frame fired at most, and the
 // screens it passed through.
 #pragma once
 
@@ -10,6 +10,7 @@
 
 #include "engine/Scheduler.h"
 #include "tests/monkey/Invariants.h"
+#include "tests/monkey/StuckChecks.h"
 #include "tests/support/GameDriver.h"
 
 namespace monkey {
@@ -20,6 +21,7 @@ struct FrameWatch {
     std::string broken;  // the first invariant that broke, or empty
     long brokenAtFrame = -1;
     std::set<std::string> screens;
+    StuckChecks stuck;
 
     // `beforeFrame` runs before each frame (a bot's finger, say).
     void run(testing_support::GameDriver& driver, long frames,
@@ -32,7 +34,7 @@ struct FrameWatch {
                 std::max(mostFiresInAFrame, eng::Scheduler::get().firedInLastUpdate());
             screens.insert(driver.screenClass());
             std::string why;
-            if (broken.empty() && !Invariants::check(why)) {
+            if (broken.empty() && (!Invariants::check(why) || !stuck.afterFrame(false, why))) {
                 broken = why;
                 brokenAtFrame = framesRun;
             }

@@ -14,12 +14,16 @@
 #include "app/NativeEntries.h"
 #include "autoplay/NativeTouchSink.h"
 #include "autoplay/SceneSearch.h"
+#include "campaign/GameGlobals.h"
 #include "engine/Audio.h"
 #include "engine/Menu.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "minigame/EGGameplayScene.h"
+#include "minigame/EGGlobals.h"
 #include "runner/HostCallLog.h"
+#include "runner/ScriptCommand.h"
 #include "runner/Snapshot.h"
 #include "tests/monkey/Invariants.h"
 
@@ -109,21 +113,63 @@ void installDeathHooks() {
 
 std::string header(const SessionConfig& c, long sessionSeed) {
     char text[512];
+    if (!c.scriptName.empty())
+        std::snprintf(text, sizeof text, "coffeeshop monkey: %s\n", c.scriptName.c_str());
+    else
+        std::snprintf(text, sizeof text,
+                      "coffeeshop monkey: --seed %ld, session %ld (events %ld to %ld of the run)\n",
+                      c.seed, c.index, c.firstEvent, c.firstEvent + c.events - 1);
+    std::string out = text;
     std::snprintf(text, sizeof text,
-                  "coffeeshop monkey: --seed %ld, session %ld (events %ld to %ld of the run)\n"
                   "replay: coffeeshop --headless --script THIS_FILE --seed %ld\n"
                   "the game's lrand48 is seeded with srand48(%ld) before the launch, as --seed "
                   "does",
-                  c.seed, c.index, c.firstEvent, c.firstEvent + c.events - 1, sessionSeed,
-                  sessionSeed);
-    return text;
+                  sessionSeed, sessionSeed);
+    return out + text;
+}
+
+// Where the game's four level endings happen and what follows them.
+struct EndingPlan {
+    LevelEnding ending;
+    const char* name;
+    const char* level;  // the screen the level is played on
+    const char* next;   // the screen the ending brings
+    const char* after;  // the screen ten seconds later
+    bool botPlays;      // the bot plays the level; otherwise it is left alone
+};
+constexpr EndingPlan kEndings[] = {
+    {LevelEnding::ShopGoal, "shop-goal", "GameplayScene", "ResultsScreen", "GameplayScene", true},
+    {LevelEnding::ShopClock, "shop-clock", "GameplayScene", "GameOver", "HighScores", false},
+    {LevelEnding::MiniWon, "mini-won", "EGGameplayScene", "EGResultsScene", "EGGameplayScene",
+     true},
+    {LevelEnding::MiniLost, "mini-lost", "EGGameplayScene", "EGGameOver", "EGHighScores", false},
+};
+
+const EndingPlan& planOf(LevelEnding ending) {
+    for (const EndingPlan& plan : kEndings)
+        if (plan.ending == ending) return plan;
+    return kEndings[0];
 }
 
 }  // namespace
 
+const char* endingName(LevelEnding ending) {
+    return planOf(ending).name;
+}
+
+bool endingFromName(const std::string& name, LevelEnding& ending) {
+    for (const EndingPlan& plan : kEndings)
+        if (name == plan.name) {
+            ending = plan.ending;
+            return true;
+        }
+    return false;
+}
+
 MonkeySession::MonkeySession(SessionConfig config)
     : config_(std::move(config)),
-      sessionSeed_(MonkeyRandom::sessionSeed(config_.seed, config_.index)),
+      sessionSeed_(config_.gameSeed ? *config_.gameSeed
+                                    : MonkeyRandom::sessionSeed(config_.seed, config_.index)),
       random_(uint64_t(sessionSeed_) ^ 0xC0FFEEull),
       script_(header(config_, sessionSeed_)),
       trace_(std::getenv("MONKEY_TRACE") != nullptr) {}
@@ -133,6 +179,8 @@ MonkeySession::~MonkeySession() {
 }
 
 std::string MonkeySession::scriptPath() const {
+    if (!config_.scriptName.empty())
+        return (fs::path(config_.outDir) / (config_.scriptName + ".script")).string();
     return (fs::path(config_.outDir) / ("monkey-seed" + std::to_string(config_.seed) + "-session" +
                                         std::to_string(config_.index) + ".script"))
         .string();
@@ -182,7 +230,8 @@ void MonkeySession::shutDown() {
     }
 }
 
-SessionResult MonkeySession::run() {
+template <class Body>
+SessionResult MonkeySession::session(Body body) {
     std::snprintf(gScriptPath, sizeof gScriptPath, "%s", scriptPath().c_str());
     gCurrent = this;
     gScript = &script_;
@@ -190,12 +239,7 @@ SessionResult MonkeySession::run() {
     launch();
     SessionResult result;
     try {
-        for (event_ = 0; event_ < config_.events; ++event_) {
-            gEvent = config_.firstEvent + event_;
-            ::alarm(kEventWatchdogSeconds);
-            oneEvent();
-            if (event_ == config_.injectFailureAt) throw Failure{"injected failure (replay check)"};
-        }
+        body();
         ::alarm(0);
     } catch (const Failure& failure) {
         ::alarm(0);
@@ -211,6 +255,161 @@ SessionResult MonkeySession::run() {
     return result;
 }
 
+SessionResult MonkeySession::run() {
+    return session([this] {
+        for (event_ = 0; event_ < config_.events; ++event_) {
+            gEvent = config_.firstEvent + event_;
+            ::alarm(kEventWatchdogSeconds);
+            oneEvent();
+            if (event_ == config_.injectFailureAt) throw Failure{"injected failure (replay check)"};
+        }
+    });
+}
+
+SessionResult MonkeySession::latePause(LevelEnding ending) {
+    SessionResult result = session([this, ending] { playToLatePause(ending); });
+    if (result.status == 0) {
+        if (!script_.writeTo(scriptPath(), "the late pause tap, every invariant held"))
+            std::fprintf(stderr, "monkey: cannot write the script to %s\n", scriptPath().c_str());
+    }
+    return result;
+}
+
+void MonkeySession::playToLatePause(LevelEnding ending) {
+    const EndingPlan& plan = planOf(ending);
+    // A finger of its own, beside the bot's.
+    constexpr int kPauseFinger = autoplay::Finger::kTouchId + 1;
+    // The walk through the menus and a level of either game take well under six minutes.
+    constexpr long kMostFrames = 6 * 60 * 60;
+    autoplay::BotOptions options;
+    options.route = ending == LevelEnding::ShopGoal || ending == LevelEnding::ShopClock
+                        ? autoplay::Route::Shop
+                        : autoplay::Route::MiniGame;
+    autoplay::Autoplay bot(botSink_, options);
+    // The end is near: the goal is reached (the goal check sees it within 0.1 s), the clock reads
+    // half a second, one catch is missing, or the last life is gone (the game over follows the
+    // two seconds of the miss).
+    auto endIsNear = [ending] {
+        eng::Scene* running = eng::SceneManager::get().runningScene();
+        const EGGameplayScene* field = nullptr;
+        for (const auto& child : running->getChildren())
+            if (auto* f = dynamic_cast<const EGGameplayScene*>(child.get())) field = f;
+        switch (ending) {
+            case LevelEnding::ShopGoal:
+                return score >= goalScore;
+            case LevelEnding::ShopClock:
+                return gameTimer <= 0.5f;
+            case LevelEnding::MiniWon:
+                return field && field->eggsCaught >= eggGoal - 1;
+            case LevelEnding::MiniLost:
+                return field && eggLives <= 0;
+        }
+        return false;
+    };
+    bool fingerDown = false;
+    eng::Point pauseAt;
+    ::alarm(kEventWatchdogSeconds);
+    for (;;) {
+        if (frames_ > kMostFrames)
+            throw Failure{std::string("the level did not end by ") + plan.name + " in time"};
+        const bool onLevel = runningScreen() == plan.level;
+        if (!onLevel || plan.botPlays) bot.beforeFrame();
+        if (!fingerDown && onLevel && endIsNear()) {
+            eng::Node* root = eng::SceneManager::get().runningScene();
+            eng::MenuItem* pause = autoplay::SceneSearch::findItem(root, "button_pause.png");
+            if (!pause) pause = autoplay::SceneSearch::findItem(root, "button_pause_egg.png");
+            if (!pause) throw Failure{"the level shows no pause button"};
+            const eng::Point p =
+                autoplay::SceneSearch::clearPointOf(pause, autoplay::SceneSearch::menus(root));
+            pauseAt = {std::round(p.x), std::round(p.y)};
+            script_.comment("the pause button goes down as the level nears its end");
+            down(kPauseFinger, pauseAt);
+            fingerDown = true;
+        }
+        frames(1);
+        if (fingerDown && eng::SceneManager::get().hasPendingSceneChange() &&
+            runningScreen() == plan.level)
+            break;
+        if (fingerDown && runningScreen() != plan.level)
+            throw Failure{"the level left before the pause tap was released"};
+    }
+    // The level has ended and its next screen comes with the next frame: the tap lands now.
+    script_.comment(std::string("the level has ended (") + plan.name +
+                    "); its next screen comes with the next frame: the pause tap ends now");
+    expectScreen(plan.level);
+    up(kPauseFinger, pauseAt);
+    frames(1);
+    expectScreen(plan.next);
+    ::alarm(kEventWatchdogSeconds);
+    // Longer than the longest of the screens that follow a level (the level-up's 7 s).
+    frames(10 * 60);
+    expectScreen(plan.after);
+    ::alarm(0);
+}
+
+SessionResult MonkeySession::replay(const std::string& scriptFile) {
+    return session([this, &scriptFile] { replayCommands(scriptFile); });
+}
+
+void MonkeySession::replayCommands(const std::string& scriptFile) {
+    std::ifstream in(scriptFile);
+    if (!in) throw Failure{"cannot read " + scriptFile};
+    std::string text;
+    int lineNumber = 0;
+    while (std::getline(in, text)) {
+        ++lineNumber;
+        event_ = lineNumber;
+        std::optional<runner::ScriptCommand> command;
+        std::string error;
+        if (!runner::ScriptParser::parseLine(text, lineNumber, command, error))
+            throw Failure{scriptFile + ":" + std::to_string(lineNumber) + ": " + error};
+        if (!command) continue;
+        ::alarm(kEventWatchdogSeconds);
+        const runner::ScriptCommand& c = *command;
+        const auto at = [&c] { return eng::Point(float(c.numbers[1]), float(c.numbers[2])); };
+        switch (c.kind) {
+            case runner::CommandKind::Frames:
+                frames(long(c.numbers[0]));
+                break;
+            case runner::CommandKind::Down:
+                down(int(c.numbers[0]), at());
+                break;
+            case runner::CommandKind::Move:
+                move(int(c.numbers[0]), at());
+                break;
+            case runner::CommandKind::Up:
+                if (c.cancelled)
+                    cancel(int(c.numbers[0]), at());
+                else
+                    up(int(c.numbers[0]), at());
+                break;
+            case runner::CommandKind::Background:
+                script_.line("background");
+                app::nativeOnPause();
+                inBackground_ = true;
+                break;
+            case runner::CommandKind::Foreground:
+                script_.line("foreground");
+                app::nativeOnResume();
+                inBackground_ = false;
+                break;
+            case runner::CommandKind::ExpectScene:
+                expectScreen(c.text);
+                break;
+            default:
+                throw Failure{scriptFile + ":" + std::to_string(lineNumber) +
+                              ": the monkey replays frames, down, move, up, cancel, background, "
+                              "foreground and expect-scene only"};
+        }
+    }
+}
+
+void MonkeySession::expectScreen(const std::string& screen) {
+    script_.line(("expect-scene " + screen).c_str());
+    if (runningScreen() != screen)
+        throw Failure{"expected the screen " + screen + ", but " + runningScreen() + " is running"};
+}
+
 void MonkeySession::report(const std::string& why) {
     const long number = config_.firstEvent + event_;
     char trailer[512];
@@ -220,7 +419,7 @@ void MonkeySession::report(const std::string& why) {
     std::fprintf(stderr,
                  "monkey: FAILED: --seed %ld, event %ld (session %ld, its event %ld, session seed "
                  "%ld), screen %s: %s\n",
-                 config_.seed, number, config_.index, event_, sessionSeed_, screen_.c_str(),
+                 config_.seed, number, config_.index, event_, sessionSeed_, runningScreen().c_str(),
                  why.c_str());
     if (script_.writeTo(scriptPath(), trailer))
         std::fprintf(stderr, "monkey: replay with: coffeeshop --headless --script %s --seed %ld\n",
@@ -338,6 +537,7 @@ void MonkeySession::appSwitch() {
     if (roll < 85) {
         script_.line("background");
         app::nativeOnPause();
+        inBackground_ = true;
         // A host usually stops drawing in the background; some draw a frame or two more.
         if (random_.chance(30)) frames(random_.between(1, 30));
         if (random_.chance(20) && !fingers_.empty()) {
@@ -419,11 +619,19 @@ void MonkeySession::escape() {
         up(id, fingerAt_[id]);
     }
     frames(1);
+    // A long stay is fine as long as the player could leave; a screen without a single item a
+    // finger can reach is stuck, however sound everything else on it looks.
+    eng::Point wayOut;
+    std::string wayOutName;
+    if (!StuckChecks::findWayOut(wayOut, wayOutName))
+        throw Failure{"stuck: " + screen_ + " has been on stage for " +
+                      std::to_string(frames_ - screenSinceFrame_) +
+                      " frames and shows no enabled menu item a finger can reach"};
     eng::Node* root = eng::SceneManager::get().runningScene();
     for (const char* name : kWayBack) {
         if (eng::MenuItem* item = autoplay::SceneSearch::findItem(root, name)) {
             const eng::Point p =
-                autoplay::SceneSearch::centre(autoplay::SceneSearch::worldRect(item));
+                autoplay::SceneSearch::clearPointOf(item, autoplay::SceneSearch::menus(root));
             const int id = freeFinger();
             const eng::Point at{std::round(p.x), std::round(p.y)};
             down(id, at);
@@ -479,7 +687,7 @@ void MonkeySession::frames(long count) {
 
 void MonkeySession::checkAfterFrame() {
     std::string why;
-    if (!Invariants::check(why)) throw Failure{why};
+    if (!Invariants::check(why) || !stuck_.afterFrame(inBackground_, why)) throw Failure{why};
     std::string now = runningScreen();
     if (now != screen_) {
         if (trace_)

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/text/FontMetrics.h"
 #include "tests/monkey/MonkeyRandom.h"
 #include "tests/monkey/ScriptRecorder.h"
+#include "tests/monkey/StuckChecks.h"
 
 namespace monkey {
 
@@ -27,7 +29,17 @@ struct SessionConfig {
     std::string assets;         // asset root
     std::string outDir;         // where a failing session writes its script
     long injectFailureAt = -1;  // for checking the replay: fail on purpose after this event
+    // The game's lrand48 seed as given (a replay), instead of the one drawn for the session.
+    std::optional<long> gameSeed;
+    // The script's file name without ".script" (default "monkey-seed<S>-session<K>").
+    std::string scriptName;
 };
+
+// The four ways a level ends, for the late pause tap.
+enum class LevelEnding { ShopGoal, ShopClock, MiniWon, MiniLost };
+// "shop-goal", "shop-clock", "mini-won", "mini-lost".
+const char* endingName(LevelEnding ending);
+bool endingFromName(const std::string& name, LevelEnding& ending);
 
 struct SessionResult {
     int status = 0;  // 0 every invariant held, 1 one broke
@@ -43,7 +55,15 @@ class MonkeySession {
     MonkeySession(const MonkeySession&) = delete;
     MonkeySession& operator=(const MonkeySession&) = delete;
 
+    // Seeded random events.
     SessionResult run();
+    // A level played to the given end (by the bots, or left alone for the clock to run out or the
+    // cupcakes to splat) with the pause button released in the frame between the end and the
+    // next screen; then ten seconds more. The script is written whatever happens.
+    SessionResult latePause(LevelEnding ending);
+    // Plays a runner script (frames, down, move, up, cancel, background, foreground,
+    // expect-scene) with the invariants checked after every frame.
+    SessionResult replay(const std::string& scriptFile);
 
     long sessionSeed() const { return sessionSeed_; }
     // The paths a failure of this session writes.
@@ -68,6 +88,12 @@ class MonkeySession {
 
     void launch();
     void shutDown();
+    // Launches, runs `body` and turns a broken invariant into the failure report.
+    template <class Body>
+    SessionResult session(Body body);
+    void playToLatePause(LevelEnding ending);
+    void replayCommands(const std::string& scriptFile);
+    void expectScreen(const std::string& screen);
     void oneEvent();
     // The kinds of event.
     void tap();
@@ -118,6 +144,7 @@ class MonkeySession {
     long screenSinceFrame_ = 0;  // the frame the running screen came on stage
     long stuckSince_ = 0;        // the same, moved on after each try to get out
     std::map<std::string, long> framesOnScreen_;
+    StuckChecks stuck_;
     bool trace_ = false;  // MONKEY_TRACE set: every change of screen goes to standard error
 };
 

@@ -3,12 +3,20 @@
 //
 //   coffeeshop_monkey [--events N] [--seed S] [--session-events M] [--jobs J] [--session K]
 //                     [--out-dir DIR] [--assets DIR] [--inject-failure-at E]
+//   coffeeshop_monkey --late-pause shop-goal|shop-clock|mini-won|mini-lost|all [--seed S] ...
+//   coffeeshop_monkey --replay FILE --seed N [--out-dir DIR]
 //
 // The run is cut into sessions of M events (default 20000); each session is a fresh process that
 // launches the game the way the runner does, so a failure replays from a script of one session
 // only: `coffeeshop --headless --script FILE --seed N` with the session's seed. Sessions run J at
 // a time. --session K runs only session K of the seed (to reproduce one). --inject-failure-at E
 // fails on purpose after event E, to check that the replay arrives at the same state.
+//
+// --late-pause plays a level to one of its four endings (or all four, each in its own process)
+// and releases a tap on the pause button in the frame between the end and the next screen; the
+// script of each lands in DIR as late-pause-ENDING.script. --replay plays a runner script of
+// touches, frames and app switches (a monkey's script, say) with the invariants checked after
+// every frame; N is the seed the script's header names.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +44,9 @@ struct RunOptions {
     std::string outDir = ".";
     std::string assets;
     long injectFailureAt = -1;
+    std::vector<monkey::LevelEnding> latePauses;
+    std::string replay;
+    bool seedGiven = false;
 };
 
 bool toLong(const char* text, long& out) {
@@ -48,7 +60,10 @@ int usage(const char* message) {
     std::fprintf(stderr,
                  "coffeeshop_monkey: %s\n"
                  "usage: coffeeshop_monkey [--events N] [--seed S] [--session-events M] [--jobs J]"
-                 " [--session K] [--out-dir DIR] [--assets DIR] [--inject-failure-at E]\n",
+                 " [--session K] [--out-dir DIR] [--assets DIR] [--inject-failure-at E]\n"
+                 "       coffeeshop_monkey --late-pause shop-goal|shop-clock|mini-won|mini-lost|all"
+                 " [--seed S] [--jobs J] [--out-dir DIR]\n"
+                 "       coffeeshop_monkey --replay FILE --seed N [--out-dir DIR]\n",
                  message);
     return 2;
 }
@@ -85,22 +100,7 @@ void readResult(int fd, long& events, long& frames, std::map<std::string, long>&
     }
 }
 
-[[noreturn]] void runChild(const RunOptions& o, long session, int fd) {
-    monkey::SessionConfig config;
-    config.seed = o.seed;
-    config.index = session;
-    config.firstEvent = session * o.sessionEvents;
-    config.events = std::min(o.sessionEvents, o.events - config.firstEvent);
-    config.assets = o.assets;
-    config.outDir = o.outDir;
-    if (o.injectFailureAt >= config.firstEvent &&
-        o.injectFailureAt < config.firstEvent + config.events)
-        config.injectFailureAt = o.injectFailureAt - config.firstEvent;
-    monkey::SessionResult result;
-    {
-        monkey::MonkeySession monkeySession(config);
-        result = monkeySession.run();
-    }
+void writeResult(int fd, const monkey::SessionResult& result) {
     std::string text = std::to_string(result.events) + " " + std::to_string(result.frames) + "\n";
     for (const auto& [screen, frames] : result.framesOnScreen)
         text +=
@@ -108,8 +108,54 @@ void readResult(int fd, long& events, long& frames, std::map<std::string, long>&
     ssize_t ignored = ::write(fd, text.data(), text.size());
     (void)ignored;
     ::close(fd);
+}
+
+monkey::SessionConfig baseConfig(const RunOptions& o) {
+    monkey::SessionConfig config;
+    config.seed = o.seed;
+    config.assets = o.assets;
+    config.outDir = o.outDir;
+    return config;
+}
+
+// Job k: session k of the run, or the k-th late pause.
+[[noreturn]] void runChild(const RunOptions& o, long job, int fd) {
+    monkey::SessionConfig config = baseConfig(o);
+    monkey::SessionResult result;
+    if (!o.latePauses.empty()) {
+        const monkey::LevelEnding ending = o.latePauses[size_t(job)];
+        config.index = job;
+        config.scriptName = std::string("late-pause-") + monkey::endingName(ending);
+        monkey::MonkeySession monkeySession(config);
+        result = monkeySession.latePause(ending);
+    } else {
+        config.index = job;
+        config.firstEvent = job * o.sessionEvents;
+        config.events = std::min(o.sessionEvents, o.events - config.firstEvent);
+        if (o.injectFailureAt >= config.firstEvent &&
+            o.injectFailureAt < config.firstEvent + config.events)
+            config.injectFailureAt = o.injectFailureAt - config.firstEvent;
+        monkey::MonkeySession monkeySession(config);
+        result = monkeySession.run();
+    }
+    writeResult(fd, result);
     std::fflush(nullptr);
     ::_exit(result.status);
+}
+
+int replay(const RunOptions& o) {
+    if (!o.seedGiven) return usage("--replay needs the --seed its script was made with");
+    monkey::SessionConfig config = baseConfig(o);
+    config.gameSeed = o.seed;
+    config.scriptName = "replay-" + std::filesystem::path(o.replay).stem().string();
+    monkey::SessionResult result;
+    {
+        monkey::MonkeySession monkeySession(config);
+        result = monkeySession.replay(o.replay);
+    }
+    std::printf("monkey: replay of %s: %ld frames, %s\n", o.replay.c_str(), result.frames,
+                result.status ? "FAILED" : "every invariant held");
+    return result.status;
 }
 
 }  // namespace
@@ -126,6 +172,18 @@ int main(int argc, char** argv) {
         long number = 0;
         if (arg == "--out-dir") {
             o.outDir = value;
+        } else if (arg == "--replay") {
+            o.replay = value;
+        } else if (arg == "--late-pause") {
+            monkey::LevelEnding ending;
+            if (std::string(value) == "all")
+                o.latePauses = {monkey::LevelEnding::ShopGoal, monkey::LevelEnding::ShopClock,
+                                monkey::LevelEnding::MiniWon, monkey::LevelEnding::MiniLost};
+            else if (monkey::endingFromName(value, ending))
+                o.latePauses.push_back(ending);
+            else
+                return usage(
+                    "--late-pause takes shop-goal, shop-clock, mini-won, mini-lost or all");
         } else if (arg == "--assets") {
             o.assets = value;
         } else if (!toLong(value, number)) {
@@ -134,6 +192,7 @@ int main(int argc, char** argv) {
             o.events = number;
         } else if (arg == "--seed") {
             o.seed = number;
+            o.seedGiven = true;
         } else if (arg == "--session-events" && number > 0) {
             o.sessionEvents = number;
         } else if (arg == "--jobs" && number > 0) {
@@ -146,7 +205,9 @@ int main(int argc, char** argv) {
             return usage(("bad option or value: " + arg + " " + value).c_str());
         }
     }
-    const long sessions = (o.events + o.sessionEvents - 1) / o.sessionEvents;
+    if (!o.replay.empty()) return replay(o);
+    const long sessions = o.latePauses.empty() ? (o.events + o.sessionEvents - 1) / o.sessionEvents
+                                               : long(o.latePauses.size());
     std::vector<long> todo;
     for (long s = 0; s < sessions; ++s)
         if (!o.onlySession || *o.onlySession == s) todo.push_back(s);
@@ -159,7 +220,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     size_t next = 0;
     while (next < todo.size() || !running.empty()) {
-        while (failures == 0 && next < todo.size() && int(running.size()) < o.jobs) {
+        while ((failures == 0 || !o.latePauses.empty()) && next < todo.size() &&
+               int(running.size()) < o.jobs) {
             int fds[2];
             if (::pipe(fds) != 0) {
                 std::perror("coffeeshop_monkey: pipe");
