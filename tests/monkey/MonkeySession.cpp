@@ -40,6 +40,8 @@ namespace {
 // Frames on one screen after which the monkey starts looking for the way out. A shop level lasts
 // 180 seconds (10800 frames) and should be allowed to end by itself.
 constexpr long kStuckFrames = 15000;
+// Taps on the way back after which a screen that is still there counts as stuck.
+constexpr int kMostWayBackTaps = 10;
 // A single event runs at most a few hundred frames; one that takes this long has hung the game.
 constexpr unsigned kEventWatchdogSeconds = 120;
 
@@ -630,6 +632,12 @@ void MonkeySession::escape() {
     eng::Node* root = eng::SceneManager::get().runningScene();
     for (const char* name : kWayBack) {
         if (eng::MenuItem* item = autoplay::SceneSearch::findItem(root, name)) {
+            // Each way back leaves within two taps (the pause buttons open an overlay whose quit
+            // leaves): a screen still there after many is one whose buttons do nothing.
+            if (++wayBackTaps_ > kMostWayBackTaps)
+                throw Failure{"stuck: " + std::to_string(kMostWayBackTaps) +
+                              " taps on the way back did not leave " + screen_ + " (the last on " +
+                              name + ")"};
             const eng::Point p =
                 autoplay::SceneSearch::clearPointOf(item, autoplay::SceneSearch::menus(root));
             const int id = freeFinger();
@@ -696,6 +704,7 @@ void MonkeySession::checkAfterFrame() {
         framesOnScreen_[screen_] += frames_ - screenSinceFrame_;
         screen_ = std::move(now);
         screenSinceFrame_ = stuckSince_ = frames_;
+        wayBackTaps_ = 0;
     }
 }
 

@@ -143,6 +143,7 @@ class MonkeySession {
     std::string screen_;
     long screenSinceFrame_ = 0;  // the frame the running screen came on stage
     long stuckSince_ = 0;        // the same, moved on after each try to get out
+    int wayBackTaps_ = 0;        // taps on the way back since the screen came on stage
     std::map<std::string, long> framesOnScreen_;
     StuckChecks stuck_;
     bool trace_ = false;  // MONKEY_TRACE set: every change of screen goes to standard error
