@@ -264,11 +264,17 @@ int main(int argc, char** argv) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf(
-        "monkey: --seed %ld: %ld events, %ld frames in %zu session(s) of up to %ld events, "
-        "%.1f s, %.0f events/s (%d job(s))\n",
-        o.seed, events, frames, todo.size(), o.sessionEvents, seconds,
-        seconds > 0 ? double(events) / seconds : 0.0, o.jobs);
+    if (!o.latePauses.empty())
+        std::printf(
+            "monkey: --seed %ld: the late pause tap at %zu level ending(s), %ld frames, "
+            "%.1f s (%d job(s))\n",
+            o.seed, todo.size(), frames, seconds, o.jobs);
+    else
+        std::printf(
+            "monkey: --seed %ld: %ld events, %ld frames in %zu session(s) of up to %ld events, "
+            "%.1f s, %.0f events/s (%d job(s))\n",
+            o.seed, events, frames, todo.size(), o.sessionEvents, seconds,
+            seconds > 0 ? double(events) / seconds : 0.0, o.jobs);
     std::printf("monkey: frames on each screen:");
     for (const auto& [screen, count] : screens) std::printf(" %s %ld", screen.c_str(), count);
     std::printf("\nmonkey: %s\n", failures ? "FAILED" : "every invariant held");
