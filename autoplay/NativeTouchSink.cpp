@@ -6,10 +6,7 @@
 namespace autoplay {
 
 eng::Point NativeTouchSink::toPixels(eng::Point design) {
-    const eng::View& view = eng::View::shared();
-    eng::Size frame = view.frameSize(), size = view.designResolution();
-    return {design.x * frame.width / size.width,
-            (size.height - design.y) * frame.height / size.height};
+    return eng::View::shared().designToPixels(design);
 }
 
 void NativeTouchSink::began(int id, eng::Point p) {

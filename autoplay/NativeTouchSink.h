@@ -6,7 +6,7 @@
 namespace autoplay {
 
 // Touches go through app::nativeTouchBegan/Moved/Ended in surface pixels, the way the host sends
-// them; the view set up by app::nativeInitRenderer converts them back.
+// them; the view set up by the native init converts them back.
 class NativeTouchSink : public TouchSink {
   public:
     void began(int id, eng::Point p) override;

@@ -2,16 +2,14 @@
 
 #include <cstdlib>
 
+#include "app/Launch.h"
+#include "app/NativeEntries.h"
 #include "app/TestSupport.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
 #include "common/SharedFlags.h"
-#include "engine/Audio.h"
-#include "engine/Platform.h"
 #include "engine/SceneManager.h"
-#include "engine/SettingsStore.h"
-#include "engine/TestSupport.h"
 #include "engine/Touch.h"
 #include "minigame/EGGameplayScene.h"
 #include "minigame/EGGlobals.h"
@@ -20,26 +18,24 @@
 namespace bench {
 
 BenchWorld::BenchWorld() : bot_(sink_) {
-    eng::resetEngineForTests();
-    eng::FileLocator::get().setAssetRoot(COFFEESHOP_ASSETS_DIR);
-    eng::SettingsStore::get().open("");  // in memory: a run leaves nothing behind
-    eng::setMetricsBackend(&metrics_);
-    eng::Audio::get().setBackend(&audio_);
+    app::LaunchServices services;
+    services.assetRoot = COFFEESHOP_ASSETS_DIR;
+    // Settings in memory: a run leaves nothing behind.
+    services.metrics = &metrics_;
+    services.audio = &audio_;
+    services.seed = kSeed;
+    // The measures put their own scenes on stage; the controller's scenes replace a running one.
+    services.startGame = false;
+    launch_ = std::make_unique<app::Launch>(services);
     resetGameForTests();
-    srand48(kSeed);
-    // The controller's scenes replace a running one.
     eng::SceneManager::get().runWithScene(eng::Scene::create().get());
     frame();
 }
 
-BenchWorld::~BenchWorld() {
-    eng::resetEngineForTests();
-    eng::Audio::get().setBackend(nullptr);
-    eng::setMetricsBackend(nullptr);
-}
+BenchWorld::~BenchWorld() = default;
 
 void BenchWorld::frame() {
-    eng::SceneManager::get().mainLoop();
+    app::nativeRender();
 }
 
 void BenchWorld::frames(int n) {

@@ -3,6 +3,9 @@
 // values, a fixed random sequence, and the autoplay driver wired to the touch dispatcher.
 #pragma once
 
+#include <memory>
+
+#include "app/Launch.h"
 #include "autoplay/Autoplay.h"
 #include "autoplay/DispatcherTouchSink.h"
 #include "platform/headless/AudioRecorder.h"
@@ -50,6 +53,7 @@ class BenchWorld {
     headless::AudioRecorder audio_;
     autoplay::DispatcherTouchSink sink_;
     autoplay::Autoplay bot_;
+    std::unique_ptr<app::Launch> launch_;
 };
 
 }  // namespace bench

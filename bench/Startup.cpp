@@ -9,14 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/NativeEntries.h"
+#include "app/Launch.h"
 #include "bench/ChildProcess.h"
 #include "bench/FrameTimes.h"
 #include "bench/Measures.h"
-#include "engine/Audio.h"
-#include "engine/Platform.h"
 #include "engine/SceneManager.h"
-#include "engine/SettingsStore.h"
 #include "platform/headless/AudioRecorder.h"
 #include "platform/text/FontMetrics.h"
 #ifdef COFFEESHOP_BENCH_SDL
@@ -108,10 +105,7 @@ int measureStartup(const BenchOptions& options) {
 }
 
 int preloadFrame(const BenchOptions& options, bool sdlMixer) {
-    eng::FileLocator::get().setAssetRoot(options.assets);
-    eng::SettingsStore::get().open("");
     text::FontMetrics metrics;
-    eng::setMetricsBackend(&metrics);
     headless::AudioRecorder recorder;
     eng::AudioBackend* backend = &recorder;
 #ifdef COFFEESHOP_BENCH_SDL
@@ -121,8 +115,11 @@ int preloadFrame(const BenchOptions& options, bool sdlMixer) {
         backend = mixer.get();
     }
 #endif
-    eng::Audio::get().setBackend(backend);
-    app::nativeInitRenderer(480, 320);
+    app::LaunchServices services;
+    services.assetRoot = options.assets;
+    services.metrics = &metrics;
+    services.audio = backend;
+    app::Launch launch(services);
 
     auto preloads = [&] {
         return std::count_if(recorder.events().begin(), recorder.events().end(),
@@ -134,7 +131,7 @@ int preloadFrame(const BenchOptions& options, bool sdlMixer) {
     for (int i = 0; i < 90; ++i) {
         const long before = preloads();
         const auto start = FrameTimes::Clock::now();
-        app::nativeRender();
+        launch.frame();
         const double ms = secondsSince(start) * 1e3;
         if (preloads() > before) {
             preloadMs = ms;
@@ -153,8 +150,6 @@ int preloadFrame(const BenchOptions& options, bool sdlMixer) {
         "   preload frame (%s): frame %ld preloads %ld effects in %.2f ms"
         " (other frames up to %.2f ms)   goal < 100 ms: %s\n",
         what, preloadFrameIndex, preloaded, preloadMs, others.max(), verdict(preloadMs < 100));
-    eng::Audio::get().setBackend(nullptr);
-    eng::setMetricsBackend(nullptr);
     return 0;
 }
 

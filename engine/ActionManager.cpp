@@ -5,11 +5,6 @@
 
 namespace eng {
 
-ActionManager& ActionManager::get() {
-    static ActionManager* manager = new ActionManager;
-    return *manager;
-}
-
 // Drops the finished entries. The actions are released only once the list is whole again: a
 // callback may own nodes whose destructors come back here.
 void ActionManager::compact() {

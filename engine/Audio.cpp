@@ -2,12 +2,6 @@
 
 namespace eng {
 
-Audio& Audio::get() {
-    // Never destroyed: nodes released during static destruction may still play or stop sounds.
-    static Audio* audio = new Audio;
-    return *audio;
-}
-
 void Audio::preloadEffect(const std::string& file) {
     if (backend_) backend_->preloadEffect(file);
 }

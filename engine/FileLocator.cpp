@@ -19,11 +19,6 @@ constexpr const char* kFolders[] = {"", "images/", "sounds/", "fonts/", "text/",
 
 }  // namespace
 
-FileLocator& FileLocator::get() {
-    static FileLocator* locator = new FileLocator;
-    return *locator;
-}
-
 void FileLocator::setAssetRoot(const std::string& dir) {
     folder_.setRoot(dir);
     ++generation_;

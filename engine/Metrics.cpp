@@ -1,5 +1,6 @@
 #include <string_view>
 
+#include "engine/EngineContext.h"
 #include "engine/Platform.h"
 
 namespace eng {
@@ -21,16 +22,16 @@ class EstimatingMetrics : public MetricsBackend {
 };
 
 EstimatingMetrics gDefaultMetrics;
-MetricsBackend* gMetrics = nullptr;
 
 }  // namespace
 
 MetricsBackend& metrics() {
-    return gMetrics ? *gMetrics : gDefaultMetrics;
+    MetricsBackend* installed = EngineContext::current().metricsBackend();
+    return installed ? *installed : gDefaultMetrics;
 }
 
 void setMetricsBackend(MetricsBackend* backend) {
-    gMetrics = backend;
+    EngineContext::current().setMetricsBackend(backend);
 }
 
 std::optional<ImageInfo> assetPngSize(const std::string& path) {

@@ -79,9 +79,9 @@ class MetricsBackend {
                              const std::string& text) = 0;
 };
 
-// The installed metrics backend. The core's default reads PNG headers for image sizes and
-// estimates text as 0.55 x size per character by 1.2 x size; the headless backend measures with
-// the real font files.
+// The current engine context's metrics backend. The core's default reads PNG headers for image
+// sizes and estimates text as 0.55 x size per character by 1.2 x size; the headless backend
+// measures with the real font files.
 MetricsBackend& metrics();
 void setMetricsBackend(MetricsBackend* backend);  // not owned; nullptr restores the default
 

@@ -5,11 +5,6 @@
 
 namespace eng {
 
-SceneManager& SceneManager::get() {
-    static SceneManager* manager = new SceneManager;
-    return *manager;
-}
-
 void SceneManager::runWithScene(Scene* scene) {
     if (!scene) return;
     next_ = scene;

@@ -12,6 +12,7 @@
 // scene and lasts over scene changes until resumeApplication().
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -29,9 +30,17 @@ class View {
     Size frameSize() const { return frame_; }
     void setDesignResolution(Size design);
     Size designResolution() const { return design_; }
+    // The design area is letterboxed: scaled uniformly to fit the frame and centred in it. These
+    // two convert between its design points and the frame's pixels, each the other's inverse.
     Point pixelsToDesign(Point px) const;
+    Point designToPixels(Point design) const;
 
   private:
+    struct Letterbox {
+        float scale, offX, offY;
+    };
+    // nullopt when a size is empty: then points and pixels are the same.
+    std::optional<Letterbox> letterbox() const;
     Size frame_{480, 320};
     Size design_{480, 320};
 };

@@ -4,12 +4,6 @@
 
 namespace eng {
 
-Scheduler& Scheduler::get() {
-    // Never destroyed: nodes released during static destruction unschedule themselves.
-    static Scheduler* scheduler = new Scheduler;
-    return *scheduler;
-}
-
 void Scheduler::schedule(Node* target, TimerCallback cb, float interval) {
     if (!target) return;
     const bool isUpdate = cb == nullptr;

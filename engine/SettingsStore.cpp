@@ -119,11 +119,6 @@ const char* readSmallFile(int fd, long most, std::string& text) {
 
 }  // namespace
 
-SettingsStore& SettingsStore::get() {
-    static SettingsStore* store = new SettingsStore;
-    return *store;
-}
-
 void SettingsStore::open(const std::string& path) {
     unlockFolder();
     path_ = path;

@@ -7,12 +7,6 @@
 
 namespace eng {
 
-TextureCache& TextureCache::get() {
-    // Never destroyed: textures held by nodes released at exit still call forget().
-    static TextureCache* cache = new TextureCache;
-    return *cache;
-}
-
 Texture* TextureCache::addImage(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second.get();

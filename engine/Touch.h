@@ -16,6 +16,7 @@
 
 namespace eng {
 
+class EngineContext;
 class Layer;
 
 class Touch {
@@ -60,6 +61,7 @@ class TouchDispatcher {
     ~TouchDispatcher();
 
   private:
+    friend class EngineContext;
     TouchDispatcher();
     Impl* impl_;
 };

@@ -150,11 +150,6 @@ struct TouchDispatcher::Impl {
     }
 };
 
-TouchDispatcher& TouchDispatcher::get() {
-    static TouchDispatcher* dispatcher = new TouchDispatcher;
-    return *dispatcher;
-}
-
 TouchDispatcher::TouchDispatcher() : impl_(new Impl) {}
 
 TouchDispatcher::~TouchDispatcher() {

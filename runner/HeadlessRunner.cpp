@@ -10,10 +10,8 @@
 #include <optional>
 #include <sstream>
 
-#include "app/NativeEntries.h"
+#include "app/Launch.h"
 #include "campaign/GameEngine.h"
-#include "engine/Audio.h"
-#include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "runner/AssetFolder.h"
@@ -28,9 +26,6 @@ namespace fs = std::filesystem;
 
 namespace runner {
 namespace {
-
-// The surface the runner pretends to have: one pixel per design point.
-constexpr int kSurfaceWidth = 480, kSurfaceHeight = 320;
 
 bool isDirectory(const std::string& path) {
     std::error_code ec;
@@ -181,14 +176,14 @@ bool HeadlessRunner::prepare() {
 }
 
 void HeadlessRunner::launch() {
-    eng::FileLocator::get().setAssetRoot(assets_);
-    eng::SettingsStore::get().open((fs::path(dataDir_) / "settings.txt").string());
-    eng::setMetricsBackend(&metrics_);
-    eng::Audio::get().setBackend(&audio_);
-    HostCallLog::install();
-    if (options_.seed) srand48(*options_.seed);
-    launched_ = true;
-    app::nativeInitRenderer(kSurfaceWidth, kSurfaceHeight);
+    app::LaunchServices services;
+    services.assetRoot = assets_;
+    services.settingsFile = (fs::path(dataDir_) / "settings.txt").string();
+    services.metrics = &metrics_;
+    services.audio = &audio_;
+    services.hostCalls = HostCallLog::observer();
+    services.seed = options_.seed;
+    launch_ = std::make_unique<app::Launch>(services);
 #ifdef COFFEESHOP_HAS_AUTOPLAY
     if (options_.autoplay) {
         bot_ = std::make_unique<autoplay::AutoplaySession>(options_.autoplayGame, 0, stdout);
@@ -198,14 +193,7 @@ void HeadlessRunner::launch() {
 }
 
 void HeadlessRunner::shutDown() {
-    if (launched_) {
-        // The scenes leave the stage while every engine service is still there.
-        eng::SceneManager::get().end();
-        HostCallLog::uninstall();
-        eng::Audio::get().setBackend(nullptr);
-        eng::setMetricsBackend(nullptr);
-        launched_ = false;
-    }
+    launch_.reset();
     if (ownsDataDir_) {
         std::error_code ec;
         fs::remove_all(dataDir_, ec);
@@ -218,16 +206,8 @@ void HeadlessRunner::runFrames(long count) {
 #ifdef COFFEESHOP_HAS_AUTOPLAY
         if (botPlaying_ && bot_) bot_->beforeFrame();
 #endif
-        app::nativeRender();
+        launch_->frame();
     }
-}
-
-eng::Point HeadlessRunner::toPixels(eng::Point design) const {
-    // Surface pixels have their origin at the top left.
-    eng::View& view = eng::View::shared();
-    eng::Size frame = view.frameSize(), designSize = view.designResolution();
-    return {design.x * frame.width / designSize.width,
-            (designSize.height - design.y) * frame.height / designSize.height};
 }
 
 int HeadlessRunner::freeTouchId() const {
@@ -237,16 +217,15 @@ int HeadlessRunner::freeTouchId() const {
 }
 
 void HeadlessRunner::touch(CommandKind phase, int id, eng::Point design) {
-    eng::Point px = toPixels(design);
     switch (phase) {
         case CommandKind::Down:
-            app::nativeTouchBegan(id, px.x, px.y);
+            launch_->touchBegan(id, design);
             break;
         case CommandKind::Move:
-            app::nativeTouchMoved(id, px.x, px.y);
+            launch_->touchMoved(id, design);
             break;
         case CommandKind::Up:
-            app::nativeTouchEnded(id, px.x, px.y);
+            launch_->touchEnded(id, design);
             break;
         default:
             break;
@@ -311,8 +290,7 @@ int HeadlessRunner::execute(const ScriptCommand& c) {
         case CommandKind::Up:
             fingersDown_.erase(int(n[0]));
             if (c.cancelled) {
-                eng::Point px = toPixels({float(n[1]), float(n[2])});
-                app::nativeTouchCancelled(int(n[0]), px.x, px.y);
+                launch_->touchCancelled(int(n[0]), {float(n[1]), float(n[2])});
                 break;
             }
             touch(c.kind, int(n[0]), {float(n[1]), float(n[2])});
@@ -332,10 +310,10 @@ int HeadlessRunner::execute(const ScriptCommand& c) {
             break;
         }
         case CommandKind::Background:
-            app::nativeOnPause();
+            launch_->background();
             break;
         case CommandKind::Foreground:
-            app::nativeOnResume();
+            launch_->foreground();
             break;
         case CommandKind::Setting: {
             eng::SettingsStore& store = eng::SettingsStore::get();

@@ -14,6 +14,9 @@
 #include "runner/Options.h"
 #include "runner/ScriptCommand.h"
 
+namespace app {
+class Launch;
+}
 namespace autoplay {
 class AutoplaySession;
 }
@@ -51,7 +54,6 @@ class HeadlessRunner {
     void runFrames(long count);
     // With --autoplay: the bot's play after the script (and without one).
     int finishAutoplay();
-    eng::Point toPixels(eng::Point design) const;
     int freeTouchId() const;
     void touch(CommandKind phase, int id, eng::Point design);
     // A touch down at the point, one frame, the touch up there, one frame.
@@ -64,10 +66,10 @@ class HeadlessRunner {
     std::string assets_;
     std::string dataDir_;
     bool ownsDataDir_ = false;  // a temporary directory, removed at the end
-    bool launched_ = false;
     text::FontMetrics metrics_;
     headless::AudioRecorder audio_;
-    std::set<int> fingersDown_;  // ids of the touches begun by down and not yet ended
+    std::unique_ptr<app::Launch> launch_;  // from the launch to the end of the run
+    std::set<int> fingersDown_;            // ids of the touches begun by down and not yet ended
     // The bot, made on --autoplay or at the first autoplay command; it plays before every frame
     // while `botPlaying_`.
     std::unique_ptr<autoplay::AutoplaySession> bot_;

@@ -1,6 +1,5 @@
 #include "runner/HostCallLog.h"
 
-#include "bridge/BrowserLauncher.h"
 #include "engine/SceneManager.h"
 
 namespace runner {
@@ -18,12 +17,8 @@ void observe(const char* method, const char* arg) {
 
 }  // namespace
 
-void HostCallLog::install() {
-    setHostCallObserver(&observe);
-}
-
-void HostCallLog::uninstall() {
-    setHostCallObserver(nullptr);
+HostCallObserver HostCallLog::observer() {
+    return &observe;
 }
 
 const std::vector<HostCallEvent>& HostCallLog::events() {

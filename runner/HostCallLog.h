@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bridge/BrowserLauncher.h"
+
 namespace runner {
 
 struct HostCallEvent {
@@ -17,9 +19,8 @@ struct HostCallEvent {
 
 class HostCallLog {
   public:
-    // Installs the log as the bridge's host-call observer (there is one observer per process).
-    static void install();
-    static void uninstall();
+    // The log's entry, to install as the bridge's host-call observer (app::LaunchServices).
+    static HostCallObserver observer();
     static const std::vector<HostCallEvent>& events();
 };
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "app/Launch.h"
 #include "app/NativeEntries.h"
-#include "engine/Audio.h"
 #include "engine/Image.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
@@ -170,20 +170,18 @@ bool WindowSession::start(std::string& error) {
         }
     }
 
-    // The launch path of every runner: assets, settings, metrics, audio, host log, seed, then the
-    // renderer's native init with the 480 x 320 surface.
-    eng::FileLocator::get().setAssetRoot(assets);
-    eng::SettingsStore::get().open(data.empty() ? std::string() : data + "/settings.txt");
+    app::LaunchServices services;
+    services.assetRoot = assets;
+    services.settingsFile = data.empty() ? std::string() : data + "/settings.txt";
+    services.metrics = &metrics_;
+    services.audio = audio_.get();
+    services.hostCalls = runner::HostCallLog::observer();
+    services.seed = options_.seed;
+    launch_ = std::make_unique<app::Launch>(services);
     // A recording starts from the player's saved state, so that it replays anywhere: a replay
     // writes these settings before its first frame (its flush count shows them).
     for (const auto& [key, value] : eng::SettingsStore::get().values())
         recorder_.setting(key, value);
-    eng::setMetricsBackend(&metrics_);
-    eng::Audio::get().setBackend(audio_.get());
-    runner::HostCallLog::install();
-    if (options_.seed) srand48(*options_.seed);
-    app::nativeInitRenderer(480, 320);
-    launched_ = true;
     if (options_.autoplay) {
         if (!WindowBot::available()) {
             error = "this build has no autoplay";
@@ -202,12 +200,7 @@ void WindowSession::stop() {
     recorder_.finish();
     if (bot_ && options_.autoplay) std::printf("%s\n", bot_->summary().c_str());
     bot_.reset();
-    if (launched_) {
-        eng::Audio::get().setBackend(nullptr);
-        eng::setMetricsBackend(nullptr);
-        runner::HostCallLog::uninstall();
-        launched_ = false;
-    }
+    launch_.reset();
     renderer_.reset();
     audio_.reset();
     window_.close();
@@ -295,7 +288,7 @@ void WindowSession::setBotPlaying(bool on) {
 
 void WindowSession::frame() {
     if (botPlaying_) bot_->beforeFrame();
-    app::nativeRender();
+    launch_->frame();
     ++frames_;
     recorder_.frameRan();
     if (frames_ == shotFrame_) {
@@ -311,14 +304,8 @@ void WindowSession::touch(TouchInput::Phase phase, int id, eng::Point px) {
 }
 
 void WindowSession::touchDesign(TouchInput::Phase phase, int id, eng::Point design) {
-    // The headless runner's own conversion, operation for operation, so that a replay meets the
-    // same pixels whatever the digits.
-    eng::View& view = eng::View::shared();
-    eng::Size frame = view.frameSize(), size = view.designResolution();
-    applyTouch(phase, id,
-               {design.x * frame.width / size.width,
-                (size.height - design.y) * frame.height / size.height},
-               design);
+    // The headless runner's own conversion, so that a replay meets the same pixels.
+    applyTouch(phase, id, launch_->designToSurface(design), design);
 }
 
 void WindowSession::applyTouch(TouchInput::Phase phase, int id, eng::Point px, eng::Point design) {
@@ -340,14 +327,14 @@ void WindowSession::background(bool fromScript) {
     if (background_ && !fromScript) return;
     background_ = true;
     recorder_.command("background");
-    app::nativeOnPause();
+    launch_->background();
 }
 
 void WindowSession::foreground(bool fromScript) {
     if (!background_ && !fromScript) return;
     background_ = false;
     recorder_.command("foreground");
-    app::nativeOnResume();
+    launch_->foreground();
 }
 
 bool WindowSession::present(const std::string& shotPath) {
@@ -464,7 +451,9 @@ int WindowSession::run() {
     // --screenshot alone: the last frame shown when the window closes.
     if (!options_.screenshot.empty() && shotFrame_ < 0 && options_.script.empty())
         present(options_.screenshot);
-    stop();
+    // The recording is complete now; the game stays launched until the session goes, so that its
+    // state can still be read.
+    recorder_.finish();
     return status_;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Launch.h"
 #include "engine/SettingsStore.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/headless/AudioRecorder.h"
@@ -32,7 +33,7 @@ class WindowSession {
     WindowSession& operator=(const WindowSession&) = delete;
 
     // Runs until the window is closed (or the script and its screenshot are done); returns the
-    // process exit status.
+    // process exit status. The window closes and the game is taken down when the session goes.
     int run();
 
     // --- what scripts and the input drive (all between two frames) ---
@@ -85,12 +86,12 @@ class WindowSession {
     runner::Options options_;
     WindowScript script_;
     bool sdlStarted_ = false;
-    bool launched_ = false;
     GameWindow window_;
     std::unique_ptr<gles::GlesRenderer> renderer_;
     text::FontMetrics metrics_;
     headless::AudioRecorder audioLog_;
     std::unique_ptr<sdl::SdlAudio> audio_;
+    std::unique_ptr<app::Launch> launch_;  // from start() to stop()
     SessionRecorder recorder_;
     std::unique_ptr<WindowBot> bot_;
     bool botPlaying_ = false;

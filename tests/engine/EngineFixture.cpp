@@ -6,13 +6,12 @@
 
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
-#include "engine/TestSupport.h"
 #include "engine/Touch.h"
 
 namespace engine_test {
 
 void EngineTest::SetUp() {
-    eng::resetEngineForTests();
+    engine_ = std::make_unique<eng::EngineContext::Fresh>();
     char tmpl[] = "/tmp/engine-test-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
@@ -20,7 +19,7 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
-    eng::resetEngineForTests();
+    engine_.reset();
     std::error_code ec;
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
     std::filesystem::remove_all(dir_, ec);

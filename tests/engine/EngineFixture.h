@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "engine/EngineContext.h"
 #include "engine/Node.h"
 
 namespace engine_test {
@@ -22,6 +24,7 @@ class EngineTest : public ::testing::Test {
     void frames(int n);
     void tap(eng::Point p);
 
+    std::unique_ptr<eng::EngineContext::Fresh> engine_;  // a fresh engine for every test
     std::string dir_;
 };
 

@@ -6,7 +6,6 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
-#include "engine/TestSupport.h"
 
 namespace glestest {
 
@@ -25,7 +24,6 @@ void writeImage(const std::string& path, int w, int h, Rgba fill, const Rgba* ri
 }
 
 void RenderFixture::SetUp() {
-    eng::resetEngineForTests();
     char tmpl[] = "/tmp/coffeeshop-gles-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
@@ -37,8 +35,11 @@ void RenderFixture::SetUp() {
     writeImage(dir_ + "/images/red.png", 16, 16, red);
     writeImage(dir_ + "/images/white.png", 16, 16, white);
     writeImage(dir_ + "/images/halves.png", 16, 8, blue, &green);
-    eng::FileLocator::get().setAssetRoot(dir_);
-    eng::setMetricsBackend(&metrics_);
+    app::LaunchServices services;
+    services.assetRoot = dir_;
+    services.metrics = &metrics_;
+    services.startGame = false;  // the tests draw their own nodes
+    launch_ = std::make_unique<app::Launch>(services);
     resizeOutput(480, 320);
 }
 
@@ -52,8 +53,7 @@ void RenderFixture::resizeOutput(int w, int h) {
 void RenderFixture::TearDown() {
     renderer_.reset();
     context_.destroy();
-    eng::resetEngineForTests();
-    eng::setMetricsBackend(nullptr);
+    launch_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Launch.h"
 #include "engine/DrawList.h"
 #include "engine/Geometry.h"
 #include "platform/gles/GlesRenderer.h"
@@ -36,6 +37,7 @@ class RenderFixture : public ::testing::Test {
     gles::EglContext context_;
     std::unique_ptr<gles::GlesRenderer> renderer_;
     text::FontMetrics metrics_;
+    std::unique_ptr<app::Launch> launch_;
     eng::DrawList list_;
     std::vector<unsigned char> pixels_;
 };

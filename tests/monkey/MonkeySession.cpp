@@ -11,8 +11,7 @@
 #include <fstream>
 #include <vector>
 
-#include "app/NativeEntries.h"
-#include "autoplay/NativeTouchSink.h"
+#include "app/Launch.h"
 #include "autoplay/SceneSearch.h"
 #include "campaign/GameGlobals.h"
 #include "engine/Audio.h"
@@ -203,24 +202,18 @@ void MonkeySession::launch() {
         std::exit(2);
     }
     dataDir_ = buffer.data();
-    eng::FileLocator::get().setAssetRoot(config_.assets);
-    eng::SettingsStore::get().open((fs::path(dataDir_) / "settings.txt").string());
-    eng::setMetricsBackend(&metrics_);
-    eng::Audio::get().setBackend(&audio_);
-    runner::HostCallLog::install();
-    srand48(sessionSeed_);
-    launched_ = true;
-    app::nativeInitRenderer(480, 320);
+    app::LaunchServices services;
+    services.assetRoot = config_.assets;
+    services.settingsFile = (fs::path(dataDir_) / "settings.txt").string();
+    services.metrics = &metrics_;
+    services.audio = &audio_;
+    services.hostCalls = runner::HostCallLog::observer();
+    services.seed = sessionSeed_;
+    launch_ = std::make_unique<app::Launch>(services);
 }
 
 void MonkeySession::shutDown() {
-    if (launched_) {
-        eng::SceneManager::get().end();
-        runner::HostCallLog::uninstall();
-        eng::Audio::get().setBackend(nullptr);
-        eng::setMetricsBackend(nullptr);
-        launched_ = false;
-    }
+    launch_.reset();
     if (!dataDir_.empty()) {
         std::error_code ec;
         fs::remove_all(dataDir_, ec);
@@ -387,12 +380,12 @@ void MonkeySession::replayCommands(const std::string& scriptFile) {
                 break;
             case runner::CommandKind::Background:
                 script_.line("background");
-                app::nativeOnPause();
+                launch_->background();
                 inBackground_ = true;
                 break;
             case runner::CommandKind::Foreground:
                 script_.line("foreground");
-                app::nativeOnResume();
+                launch_->foreground();
                 inBackground_ = false;
                 break;
             case runner::CommandKind::ExpectScene:
@@ -538,7 +531,7 @@ void MonkeySession::appSwitch() {
     const int roll = random_.between(0, 99);
     if (roll < 85) {
         script_.line("background");
-        app::nativeOnPause();
+        launch_->background();
         inBackground_ = true;
         // A host usually stops drawing in the background; some draw a frame or two more.
         if (random_.chance(30)) frames(random_.between(1, 30));
@@ -547,15 +540,15 @@ void MonkeySession::appSwitch() {
             cancel(id, fingerAt_[id]);
         }
         script_.line("foreground");
-        app::nativeOnResume();
+        launch_->foreground();
         inBackground_ = false;
     } else if (roll < 93) {
         script_.line("background");
-        app::nativeOnPause();
+        launch_->background();
         inBackground_ = true;
     } else {
         script_.line("foreground");
-        app::nativeOnResume();
+        launch_->foreground();
         inBackground_ = false;
     }
     frames(1);
@@ -613,7 +606,7 @@ void MonkeySession::botBurst() {
 void MonkeySession::escape() {
     if (inBackground_) {
         script_.line("foreground");
-        app::nativeOnResume();
+        launch_->foreground();
         inBackground_ = false;
     }
     while (!fingers_.empty()) {
@@ -659,35 +652,31 @@ void MonkeySession::down(int id, eng::Point p) {
     script_.touch("down", id, p);
     fingers_.insert(id);
     fingerAt_[id] = p;
-    const eng::Point px = autoplay::NativeTouchSink::toPixels(p);
-    app::nativeTouchBegan(id, px.x, px.y);
+    launch_->touchBegan(id, p);
 }
 
 void MonkeySession::move(int id, eng::Point p) {
     script_.touch("move", id, p);
     fingerAt_[id] = p;
-    const eng::Point px = autoplay::NativeTouchSink::toPixels(p);
-    app::nativeTouchMoved(id, px.x, px.y);
+    launch_->touchMoved(id, p);
 }
 
 void MonkeySession::up(int id, eng::Point p) {
     script_.touch("up", id, p);
     fingers_.erase(id);
-    const eng::Point px = autoplay::NativeTouchSink::toPixels(p);
-    app::nativeTouchEnded(id, px.x, px.y);
+    launch_->touchEnded(id, p);
 }
 
 void MonkeySession::cancel(int id, eng::Point p) {
     script_.touch("cancel", id, p);
     fingers_.erase(id);
-    const eng::Point px = autoplay::NativeTouchSink::toPixels(p);
-    app::nativeTouchCancelled(id, px.x, px.y);
+    launch_->touchCancelled(id, p);
 }
 
 void MonkeySession::frames(long count) {
     for (long i = 0; i < count; ++i) {
         script_.frames(1);
-        app::nativeRender();
+        launch_->frame();
         ++frames_;
         checkAfterFrame();
     }

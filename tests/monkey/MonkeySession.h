@@ -1,5 +1,5 @@
 // One monkey session: the game launched the way the runner launches it (a fresh process, a fresh
-// data directory, the headless metrics and audio, app::nativeInitRenderer(480, 320)), then a
+// data directory, the headless metrics and audio, through app::Launch), then a
 // stream of seeded random events through the host's native entries, with the invariants checked
 // after every frame. Everything sent is recorded as a runner script for the replay.
 #pragma once
@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "app/Launch.h"
 #include "autoplay/Autoplay.h"
 #include "autoplay/TouchSink.h"
 #include "engine/Geometry.h"
@@ -133,7 +134,7 @@ class MonkeySession {
     std::string dataDir_;
     text::FontMetrics metrics_;
     headless::AudioRecorder audio_;
-    bool launched_ = false;
+    std::unique_ptr<app::Launch> launch_;  // from launch() to shutDown()
     bool inBackground_ = false;
     std::set<int> fingers_;  // ids down and not yet ended
     std::map<int, eng::Point> fingerAt_;

@@ -4,16 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Launch.h"
 #include "bridge/BrowserLauncher.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "engine/Platform.h"
 #include "engine/SceneManager.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
-#include "engine/TestSupport.h"
 #include "engine/TextureCache.h"
-#include "engine/Touch.h"
 
 namespace testing_support {
 namespace {
@@ -21,10 +18,12 @@ namespace {
 std::vector<AudioCall> gAudio;
 std::vector<HostCallRecord> gHost;
 
-long currentFrame() { return eng::SceneManager::get().frame(); }
+long currentFrame() {
+    return eng::SceneManager::get().frame();
+}
 
 class RecordingAudio : public eng::AudioBackend {
-public:
+  public:
     void preloadEffect(const std::string& file) override {
         gAudio.push_back({currentFrame(), "preload", file});
     }
@@ -33,7 +32,9 @@ public:
         gAudio.push_back({currentFrame(), "play", file, loop, id});
         return id;
     }
-    void stopEffect(unsigned id) override { gAudio.push_back({currentFrame(), "stop", "", false, id}); }
+    void stopEffect(unsigned id) override {
+        gAudio.push_back({currentFrame(), "stop", "", false, id});
+    }
     void playBackgroundMusic(const std::string& file, bool loop) override {
         gAudio.push_back({currentFrame(), "music", file, loop});
     }
@@ -41,7 +42,7 @@ public:
     void pauseBackgroundMusic() override { gAudio.push_back({currentFrame(), "pauseMusic", ""}); }
     void resumeBackgroundMusic() override { gAudio.push_back({currentFrame(), "resumeMusic", ""}); }
 
-private:
+  private:
     unsigned next_ = 1;
 };
 
@@ -53,21 +54,31 @@ void recordHostCall(const char* method, const char* arg) {
 
 }  // namespace
 
-GameDriver::GameDriver() {
-    eng::resetEngineForTests();
-    char tmpl[] = "/tmp/coffeeshop-test-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    eng::FileLocator::get().setAssetRoot(ASSETS_DIR);
-    eng::SettingsStore::get().open(settingsPath());
-    eng::Audio::get().setBackend(&gRecordingAudio);
-    setHostCallObserver(&recordHostCall);
+namespace {
+
+std::string makeDataDir() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/coffeeshop-test-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    return mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
+}
+
+}  // namespace
+
+GameDriver::GameDriver() : dir_(makeDataDir()) {
+    app::LaunchServices services;
+    services.assetRoot = ASSETS_DIR;
+    services.settingsFile = settingsPath();
+    services.audio = &gRecordingAudio;
+    services.hostCalls = &recordHostCall;
+    services.startGame = false;  // each test puts its own screen on stage
+    launch_ = std::make_unique<app::Launch>(services);
     clearLogs();
 }
 
 GameDriver::~GameDriver() {
-    eng::resetEngineForTests();
-    eng::Audio::get().setBackend(nullptr);
-    setHostCallObserver(nullptr);
+    launch_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }
@@ -78,14 +89,22 @@ void GameDriver::start(eng::Scene* scene) {
 }
 
 void GameDriver::frames(int n) {
-    for (int i = 0; i < n; ++i) eng::SceneManager::get().mainLoop();
+    launch_->frames(n);
 }
 
-void GameDriver::advance(double seconds) { frames(int(std::lround(seconds * 60.0))); }
+void GameDriver::advance(double seconds) {
+    frames(int(std::lround(seconds * 60.0)));
+}
 
-void GameDriver::down(int id, eng::Point p) { eng::TouchDispatcher::get().touchesBegan({{id, p}}); }
-void GameDriver::move(int id, eng::Point p) { eng::TouchDispatcher::get().touchesMoved({{id, p}}); }
-void GameDriver::up(int id, eng::Point p) { eng::TouchDispatcher::get().touchesEnded({{id, p}}); }
+void GameDriver::down(int id, eng::Point p) {
+    launch_->touchBegan(id, p);
+}
+void GameDriver::move(int id, eng::Point p) {
+    launch_->touchMoved(id, p);
+}
+void GameDriver::up(int id, eng::Point p) {
+    launch_->touchEnded(id, p);
+}
 
 void GameDriver::tap(eng::Point p) {
     down(1, p);
@@ -118,8 +137,12 @@ std::string GameDriver::screenClass() const {
     return s ? s->screenClass() : "";
 }
 
-const std::vector<AudioCall>& GameDriver::audio() const { return gAudio; }
-const std::vector<HostCallRecord>& GameDriver::hostCalls() const { return gHost; }
+const std::vector<AudioCall>& GameDriver::audio() const {
+    return gAudio;
+}
+const std::vector<HostCallRecord>& GameDriver::hostCalls() const {
+    return gHost;
+}
 void GameDriver::clearLogs() {
     gAudio.clear();
     gHost.clear();

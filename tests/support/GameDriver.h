@@ -3,9 +3,11 @@
 // player's phone would.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Launch.h"
 #include "engine/Audio.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
@@ -28,9 +30,10 @@ struct HostCallRecord {
 };
 
 class GameDriver {
-public:
-    // Resets every engine singleton and the game's shared flags are left to the caller. Settings
-    // live in a fresh temporary directory (settingsPath()).
+  public:
+    // Launches the game's services in a fresh engine context (the game's own globals are left to
+    // the caller), with no screen on stage. Settings live in a fresh temporary directory
+    // (settingsPath()).
     GameDriver();
     ~GameDriver();
     GameDriver(const GameDriver&) = delete;
@@ -79,8 +82,9 @@ public:
     // The file a node draws: a sprite's texture, a batch's texture, a menu item's normal image.
     static std::string imageOf(const eng::Node* node);
 
-private:
+  private:
     std::string dir_;
+    std::unique_ptr<app::Launch> launch_;
 };
 
 }  // namespace testing_support
