@@ -4,7 +4,6 @@
 
 #include "app/Launch.h"
 #include "app/NativeEntries.h"
-#include "app/TestSupport.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
@@ -14,6 +13,7 @@
 #include "minigame/EGGameplayScene.h"
 #include "minigame/EGGlobals.h"
 #include "shop/GameplayScene.h"
+#include "tests/support/ResetGame.h"
 
 namespace bench {
 

@@ -6,17 +6,14 @@
 #include <optional>
 #include <variant>
 
-#include "bridge/BrowserLauncher.h"
+#include "app/GlobalsTable.h"
 #include "campaign/GameEngine.h"
-#include "campaign/GameGlobals.h"
-#include "common/SharedFlags.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "minigame/EGGlobals.h"
 
 namespace runner {
 namespace {
@@ -54,35 +51,10 @@ void writeText(JsonWriter& out, const eng::Node* node) {
 
 void writeGlobals(JsonWriter& out) {
     out.beginObject();
-    out.key("score").value(score);
-    out.key("goalScore").value(goalScore);
-    out.key("goalIncrease").value(goalIncrease);
-    out.key("currentLevel").value(currentLevel);
-    out.key("newLevel").value(newLevel);
-    out.key("timeLeft").value(timeLeft);
-    out.key("gameTimer").value(gameTimer);
-    out.key("spawnRate").value(spawnRate);
-    out.key("patience").value(patience);
-    out.key("movementSpeed").value(movementSpeed);
-    out.key("multiplier").value(multiplier);
-    out.key("isHard").value(isHard);
-    out.key("bottles").value(bottles);
-    out.key("containers").value(containers);
-    out.key("eggLevel").value(eggLevel);
-    out.key("eggPoints").value(eggPoints);
-    out.key("eggCombo").value(eggCombo);
-    out.key("eggLives").value(eggLives);
-    out.key("eggSpawnSpeed").value(eggSpawnSpeed);
-    out.key("maxEggs").value(maxEggs);
-    out.key("eggGoal").value(eggGoal);
-    out.key("eggGoalIncrease").value(eggGoalIncrease);
-    out.key("comingFromGameOver").value(comingFromGameOver);
-    out.key("isPaused").value(isPaused);
-    out.key("preloaded").value(preloaded);
-    out.key("adNumber").value(adNumber);
-    out.key("greystripeInitialized").value(greystripeInitialized);
-    out.key("lvl").value(lvl);
-    out.key("isTapped").value(isTapped);
+    for (const app::GameGlobal& global : app::gameGlobals()) {
+        out.key(global.name);
+        std::visit([&](auto* value) { out.value(*value); }, global.value);
+    }
     out.endObject();
 }
 

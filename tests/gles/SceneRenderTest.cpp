@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/TestSupport.h"
 #include "campaign/GameEngine.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -25,6 +24,7 @@
 #include "shop/GameplayScene.h"
 #include "tests/gles/ScenePixels.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/ResetGame.h"
 
 namespace glestest {
 namespace {

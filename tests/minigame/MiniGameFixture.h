@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/TestSupport.h"
 #include "bridge/BrowserLauncher.h"
 #include "common/SharedFlags.h"
 #include "engine/Menu.h"
@@ -19,6 +18,7 @@
 #include "minigame/EGGlobals.h"
 #include "minigame/EGHud.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/ResetGame.h"
 
 class MiniGameTest : public ::testing::Test {
   protected:

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "app/TestSupport.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameOver.h"
 #include "campaign/ResultsScreen.h"
@@ -22,6 +21,7 @@
 #include "tests/monkey/FrameWatch.h"
 #include "tests/monkey/StuckChecks.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/ResetGame.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/GlobalsTable.h"
 #include "tests/runner/RunnerFixture.h"
 
 namespace runner_test {
@@ -52,36 +53,10 @@ TEST_F(RunnerScript, SnapshotShowsTheSplashFirstAndTheTitleMenuAfterASecond) {
     EXPECT_EQ(first["audio"].kind, Json::Kind::Array);
     EXPECT_EQ(first["host"].kind, Json::Kind::Array);
     EXPECT_EQ(first["settings"].kind, Json::Kind::Object);
-    for (const char* name : {"score",
-                             "goalScore",
-                             "goalIncrease",
-                             "currentLevel",
-                             "newLevel",
-                             "timeLeft",
-                             "gameTimer",
-                             "spawnRate",
-                             "patience",
-                             "movementSpeed",
-                             "multiplier",
-                             "isHard",
-                             "bottles",
-                             "containers",
-                             "eggLevel",
-                             "eggPoints",
-                             "eggCombo",
-                             "eggLives",
-                             "eggSpawnSpeed",
-                             "maxEggs",
-                             "eggGoal",
-                             "eggGoalIncrease",
-                             "comingFromGameOver",
-                             "isPaused",
-                             "preloaded",
-                             "adNumber",
-                             "greystripeInitialized",
-                             "lvl",
-                             "isTapped"})
-        EXPECT_TRUE(first["globals"].has(name)) << name;
+    // Every global of the game's table, and nothing else.
+    for (const app::GameGlobal& global : app::gameGlobals())
+        EXPECT_TRUE(first["globals"].has(global.name)) << global.name;
+    EXPECT_EQ(first["globals"].size(), app::gameGlobals().size());
     EXPECT_EQ(first["controller"]["assembledOrder"].size(), 6u);
     EXPECT_EQ(first["controller"]["placeTaken"].size(), 3u);
     ASSERT_EQ(first["controller"]["placeOrders"].size(), 3u);

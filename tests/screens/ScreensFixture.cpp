@@ -3,12 +3,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/TestSupport.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameGlobals.h"
 #include "common/SharedFlags.h"
 #include "engine/Menu.h"
 #include "minigame/EGGlobals.h"
+#include "tests/support/ResetGame.h"
 
 namespace screens_test {
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/TestSupport.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
@@ -22,6 +21,7 @@
 #include "shop/GameplayScene.h"
 #include "shop/HUDLayer.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/ResetGame.h"
 
 using Order = std::array<int, 6>;
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/TestSupport.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
@@ -16,6 +15,7 @@
 #include "engine/TextureCache.h"
 #include "minigame/EGGameplayScene.h"
 #include "minigame/EGGlobals.h"
+#include "tests/support/ResetGame.h"
 
 namespace {
 
