@@ -12,6 +12,7 @@ namespace app {
 
 Launch::Launch(const LaunchServices& services) : services_(services) {
     eng::FileLocator::get().setAssetRoot(services_.assetRoot);
+    eng::FileLocator::get().setAssetSource(services_.assetSource);
     eng::SettingsStore::get().open(services_.settingsFile);
     eng::setMetricsBackend(services_.metrics);
     eng::Audio::get().setBackend(services_.audio);
@@ -25,6 +26,7 @@ Launch::~Launch() {
     setHostCallObserver(nullptr);
     eng::Audio::get().setBackend(nullptr);
     eng::setMetricsBackend(nullptr);
+    eng::FileLocator::get().setAssetSource(nullptr);
     // The engine context goes last, with the textures and timers the scenes left behind.
 }
 

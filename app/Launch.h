@@ -4,7 +4,7 @@
 //
 // The constructor installs, in this order:
 //   1. a fresh engine context (eng::EngineContext), current for the Launch's lifetime;
-//   2. the asset root;
+//   2. the asset root and the asset source;
 //   3. the settings file (loaded at once);
 //   4. the metrics backend;
 //   5. the audio backend;
@@ -16,7 +16,7 @@
 //      on stage (tests of single screens).
 // The destructor removes them in reverse: the scenes leave the stage (their onExit and clean-up
 // run while every service is still there), then the host-call observer, the audio and metrics
-// backends go, and last the engine context with everything it still holds.
+// backends and the asset source go, and last the engine context with everything it still holds.
 //
 // Every pointer in LaunchServices is borrowed and must outlive the Launch. One Launch at a time:
 // launches do not nest, and the game's own globals (scores, flags) are not the Launch's business.
@@ -33,6 +33,7 @@
 #include "engine/Geometry.h"
 
 namespace eng {
+class AssetSource;
 class AudioBackend;
 class MetricsBackend;
 }  // namespace eng
@@ -42,6 +43,9 @@ namespace app {
 struct LaunchServices {
     // Folder of the asset files. Empty: names are looked up relative to the working directory.
     std::string assetRoot;
+    // Where the assets are read from. nullptr: the files under assetRoot. A platform whose assets
+    // are no files (a device's package) installs its own.
+    eng::AssetSource* assetSource = nullptr;
     // The settings file. Empty: the settings live in memory and a flush writes nothing.
     std::string settingsFile;
     // Image and text metrics. nullptr: the engine's estimate.
