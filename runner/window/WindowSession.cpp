@@ -94,20 +94,36 @@ void setIcon(SDL_Window* window) {
     SDL_FreeSurface(surface);
 }
 
+// The window's size: 480 x 320 times `scale`, or `width` x `height` when those are set.
+struct WindowFit {
+    int scale;
+    int width = 0, height = 0;
+};
+
 // The largest scale up to `wanted` whose window fits the usable area of the first display (the
-// one the window opens centred on); a note when that is less than asked for.
-int fitScale(int wanted) {
+// one the window opens centred on), or on a screen smaller than the game the largest 3:2 window
+// it holds; a note when that is less than asked for.
+WindowFit fitWindow(int wanted) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
-        return wanted;
-    int fits = std::max(1, std::min(usable.w / 480, usable.h / 320));
-    if (wanted <= fits) return wanted;
+        return {wanted};
+    int fits = std::min(usable.w / 480, usable.h / 320);
+    if (wanted <= fits) return {wanted};
+    WindowFit fit{std::max(fits, 1)};
+    std::string instead = "--scale " + std::to_string(fit.scale) + " (" +
+                          std::to_string(480 * fit.scale) + " x " +
+                          std::to_string(320 * fit.scale) + ")";
+    if (fits < 1) {
+        // Not below the window's smallest size (240 x 160).
+        fit.width = std::max(240, std::min(usable.w, usable.h * 3 / 2));
+        fit.height = std::max(160, fit.width * 2 / 3);
+        instead = "a window of " + std::to_string(fit.width) + " x " + std::to_string(fit.height);
+    }
     std::fprintf(stderr,
                  "coffeeshop: --scale %d (%d x %d) does not fit the screen's usable area of %d x "
-                 "%d; using --scale %d (%d x %d)\n",
-                 wanted, 480 * wanted, 320 * wanted, usable.w, usable.h, fits, 480 * fits,
-                 320 * fits);
-    return fits;
+                 "%d; using %s\n",
+                 wanted, 480 * wanted, 320 * wanted, usable.w, usable.h, instead.c_str());
+    return fit;
 }
 
 }  // namespace
@@ -145,12 +161,13 @@ bool WindowSession::start(std::string& error) {
         return false;
     }
     paced_ = !screenless;
-    int scale = options_.scale;
-    if (!screenless && !options_.fullscreen) scale = fitScale(scale);
-    if (!window_.open(product::kGameName, scale, options_.fullscreen, error)) {
+    WindowFit fit{options_.scale};
+    if (!screenless && !options_.fullscreen) fit = fitWindow(options_.scale);
+    if (!window_.open(product::kGameName, fit.scale, options_.fullscreen, error)) {
         error = "cannot open a window: " + error;
         return false;
     }
+    if (fit.width > 0) SDL_SetWindowSize(window_.sdlWindow(), fit.width, fit.height);
     setIcon(window_.sdlWindow());
     renderer_ = std::make_unique<gles::GlesRenderer>();
     // The audio log sees every call first and hands out the effect ids, exactly as in a headless

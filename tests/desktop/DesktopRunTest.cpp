@@ -135,6 +135,20 @@ TEST_F(DesktopRunTest, TheWindowIsNeverLargerThanTheScreensUsableArea) {
     EXPECT_EQ(r.err.find("does not fit"), std::string::npos) << r.err;
     ASSERT_TRUE(pngSize(path("fits.png"), w, h));
     EXPECT_EQ(w, 960);
+
+    // A screen smaller than the game itself: the largest 3:2 window it holds.
+    Xvfb tiny(400, 300);
+    ASSERT_FALSE(tiny.display().empty()) << "Xvfb did not start";
+    r = run({"DISPLAY=" + tiny.display(), "-WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11"},
+            {"--scale", "1", "--mute", "--data-dir", dataDir(), "--screenshot-at", "0.2",
+             "--screenshot", path("tiny.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("usable area of 400 x 300; using a window of 400 x 266"),
+              std::string::npos)
+        << r.err;
+    ASSERT_TRUE(pngSize(path("tiny.png"), w, h));
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 266);
 }
 
 // What `command` prints on standard output.
