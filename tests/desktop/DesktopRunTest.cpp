@@ -177,17 +177,19 @@ TEST_F(DesktopRunTest, TheWindowShowsTheGamesNameIconAndTheLaunchersClass) {
          "--scale", "1", "--mute", "--data-dir", dataDir(), "--screenshot-at", "2", "--screenshot",
          path("shot.png")},
         dir_);
-    std::string tree;
-    for (int i = 0; i < 200 && tree.find(wanted) == std::string::npos; ++i) {
+    // The name and class come with the window, the icon a moment later: wait for both.
+    std::string tree, id, icon;
+    for (int i = 0; i < 200 && icon.find("Icon (64 x 64)") == std::string::npos; ++i) {
         usleep(50 * 1000);
         tree = output("xwininfo -display " + x.display() + " -root -tree 2>/dev/null");
+        std::size_t at = tree.find(wanted);
+        if (at == std::string::npos) continue;
+        // The line reads "0x200006 "Mug Haven": (...)": the window's id first.
+        std::size_t line = tree.rfind('\n', at) + 1;
+        id = tree.substr(line, at - line);
+        icon = output("xprop -display " + x.display() + " -id " + id + " _NET_WM_ICON 2>&1");
     }
-    std::size_t at = tree.find(wanted);
-    ASSERT_NE(at, std::string::npos) << tree;
-    // The line reads "0x200006 "Mug Haven": (...)": the window's id, then its icon.
-    std::size_t line = tree.rfind('\n', at) + 1;
-    std::string id = tree.substr(line, at - line);
-    std::string icon = output("xprop -display " + x.display() + " -id " + id + " _NET_WM_ICON");
+    ASSERT_FALSE(id.empty()) << tree;
     EXPECT_NE(icon.find("Icon (64 x 64)"), std::string::npos) << id << ": " << icon.substr(0, 200);
     EXPECT_EQ(window.wait(), 0) << window.errors();
 }
