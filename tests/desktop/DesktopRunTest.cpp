@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <vector>
 
 #include "runner/Product.h"
@@ -47,8 +48,8 @@ TEST_F(DesktopRunTest, WithoutADisplayTheWindowSaysSoAndPointsAtTheHeadlessDemo)
     };
     const Case cases[] = {
         {{"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"}, "no display to open the window on"},
-        {{"DISPLAY=:4097", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"},
-         "cannot reach the display (DISPLAY=:4097"},
+        {{"DISPLAY=:9999", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"},
+         "cannot reach the display (DISPLAY=:9999"},
     };
     for (const Case& c : cases) {
         RunResult r = run(c.env, {"--mute", "--data-dir", dataDir()});
@@ -74,10 +75,23 @@ bool pngSize(const std::string& file, int& w, int& h) {
     return true;
 }
 
-// An X server of its own, on a free display number, with one screen of the given size.
+// An X server of its own with one screen of the given size. Its display number is drawn at random
+// from a high range, away from the low numbers that desktops and other tests take (X servers in
+// other mount namespaces share the abstract sockets but not the lock files), and drawn again when
+// it is taken.
 class Xvfb {
   public:
     Xvfb(int width, int height) {
+        std::random_device seed;
+        std::uniform_int_distribution<int> number(300, 9000);
+        for (int attempt = 0; attempt < 8 && display_.empty(); ++attempt)
+            start(number(seed), width, height);
+    }
+    ~Xvfb() { stop(); }
+    const std::string& display() const { return display_; }
+
+  private:
+    void start(int n, int width, int height) {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = fork();
@@ -85,28 +99,37 @@ class Xvfb {
             close(fds[0]);
             int null = open("/dev/null", O_WRONLY);
             dup2(null, 2);
+            std::string display = ":" + std::to_string(n);
             std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            // With -displayfd the server writes its number once it takes connections.
+            // -noreset: the server must not start over (and write its number again, into a pipe
+            // nobody reads) each time its last client leaves.
+            execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+                   screen.c_str(), "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
         char buffer[32] = {};
-        ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-        close(fds[0]);
-        if (n > 0) display_ = ":" + std::string(buffer, std::strcspn(buffer, "\n"));
+        ssize_t got = pid_ > 0 ? read(fds[0], buffer, sizeof buffer - 1) : 0;
+        ready_ = fds[0];  // kept open while the server runs
+        if (got > 0)
+            display_ = ":" + std::string(buffer, std::strcspn(buffer, "\n"));
+        else
+            stop();  // the number was taken: the server gave up
     }
-    ~Xvfb() {
+    void stop() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
+        if (ready_ >= 0) close(ready_);
+        pid_ = -1;
+        ready_ = -1;
     }
-    const std::string& display() const { return display_; }
 
-  private:
     pid_t pid_ = -1;
+    int ready_ = -1;
     std::string display_;
 };
 
@@ -181,7 +204,7 @@ TEST_F(DesktopRunTest, TheWindowShowsTheGamesNameIconAndTheLaunchersClass) {
     std::string tree, id, icon;
     for (int i = 0; i < 200 && icon.find("Icon (64 x 64)") == std::string::npos; ++i) {
         usleep(50 * 1000);
-        tree = output("xwininfo -display " + x.display() + " -root -tree 2>/dev/null");
+        tree = output("xwininfo -display " + x.display() + " -root -tree 2>&1");
         std::size_t at = tree.find(wanted);
         if (at == std::string::npos) continue;
         // The line reads "0x200006 "Mug Haven": (...)": the window's id first.
@@ -189,7 +212,7 @@ TEST_F(DesktopRunTest, TheWindowShowsTheGamesNameIconAndTheLaunchersClass) {
         id = tree.substr(line, at - line);
         icon = output("xprop -display " + x.display() + " -id " + id + " _NET_WM_ICON 2>&1");
     }
-    ASSERT_FALSE(id.empty()) << tree;
+    ASSERT_FALSE(id.empty()) << tree << window.errors();
     EXPECT_NE(icon.find("Icon (64 x 64)"), std::string::npos) << id << ": " << icon.substr(0, 200);
     EXPECT_EQ(window.wait(), 0) << window.errors();
 }
