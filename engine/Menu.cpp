@@ -32,7 +32,18 @@ bool Menu::init() {
 }
 
 void Menu::registerWithTouchDispatcher() {
-    TouchDispatcher::get().addTargetedDelegate(this, TouchDispatcher::kMenuPriority, true);
+    TouchDispatcher::get().addTargetedDelegate(this, priority_, true);
+}
+
+void Menu::setTouchPriority(int priority) {
+    if (priority == priority_) return;
+    priority_ = priority;
+    if (!running_ || !isTouchEnabled()) return;
+    // Registered already: again, at the new place in the order. A touch it was following is let
+    // go, the way leaving the stage lets it go.
+    touchCancelled(nullptr);
+    TouchDispatcher::get().removeDelegate(this);
+    registerWithTouchDispatcher();
 }
 
 void Menu::onExit() {

@@ -17,6 +17,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "engine/Touch.h"
 
 namespace eng {
 
@@ -135,6 +136,10 @@ class Menu : public Layer {
     const char* typeName() const override { return "Menu"; }
     bool init() override;
     void registerWithTouchDispatcher() override;
+    // The priority of the menu's touch handler [TouchDispatcher::kMenuPriority]. A menu shown over
+    // other menus (a pause overlay) takes a lower number, so it gets the touches first.
+    void setTouchPriority(int priority);
+    int touchPriority() const { return priority_; }
     // Leaving the stage drops a touch in progress, so the menu takes taps again when it returns.
     void onExit() override;
     bool touchBegan(Touch* touch) override;
@@ -156,6 +161,7 @@ class Menu : public Layer {
   private:
     MenuItem* selectedItem_ = nullptr;
     bool tracking_ = false;
+    int priority_ = TouchDispatcher::kMenuPriority;
 };
 
 }  // namespace eng

@@ -142,6 +142,8 @@ void EGHud::pauseGame(eng::MenuItem*) {
     auto menu = eng::Menu::create({resume.get(), quit.get()});
     menu->setPosition(240, 140);
     menu->alignItemsVerticallyWithPadding(25);
+    // Over the field, the overlay's items take the touches before anything under them.
+    menu->setTouchPriority(eng::TouchDispatcher::kMenuPriority - 1);
     overlay->addChild(menu.get(), 10);
 
     addChild(overlay.get(), 10, kPauseOverlayTag);

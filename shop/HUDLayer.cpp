@@ -124,6 +124,8 @@ void HUDLayer::pause(eng::MenuItem*) {
     eng::Ref<eng::Menu> menu = eng::Menu::create({resume.get(), quit.get()});
     menu->setPosition(250, 230);
     menu->alignItemsVerticallyWithPadding(15);
+    // The stations' menus lie under the overlay: its items take the touches before them.
+    menu->setTouchPriority(eng::TouchDispatcher::kMenuPriority - 1);
     overlay->addChild(menu.get(), 10);
     addChild(overlay.get(), 10, kPauseOverlayTag);
 }

@@ -157,5 +157,30 @@ TEST_F(MenuTest, SpriteItemKeepsTheFlipOfItsPictureAndIsFoundOnce) {
     EXPECT_EQ(dl.commands[0].corners[2], eng::Point(120, 120));
 }
 
+// Of two menus over one spot, the one with the lower touch priority takes the touch, also when
+// its priority changes while it is on stage.
+TEST_F(MenuTest, LowerTouchPriorityTakesTheTouchOverAnEarlierMenu) {
+    addMenu({100, 100});
+    eng::MenuItemImage* under = item;
+    int underTaps = 0;
+    under->setCallback([&](eng::MenuItem*) { ++underTaps; });
+    eng::Menu* over = addMenu({100, 100});
+    tap({100, 100});
+    EXPECT_EQ(underTaps, 1) << "equal priorities: the menu registered first takes it";
+    EXPECT_EQ(taps, 0);
+    over->setTouchPriority(eng::TouchDispatcher::kMenuPriority - 1);
+    EXPECT_EQ(over->touchPriority(), eng::TouchDispatcher::kMenuPriority - 1);
+    tap({100, 100});
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(under->isSelected());
+    // Off stage and back, it keeps its place in the order.
+    eng::Ref<eng::Menu> keep(over);
+    over->removeFromParent(false);
+    layer->addChild(over);
+    tap({100, 100});
+    EXPECT_EQ(taps, 2);
+    EXPECT_EQ(underTaps, 1);
+}
+
 }  // namespace
 }  // namespace engine_test

@@ -1,5 +1,8 @@
 // The level clock and the goal check: running out of time, reaching the goal, and the pause that
 // freezes both while the music plays on.
+#include <algorithm>
+#include <cmath>
+
 #include "ShopFixture.h"
 
 TEST_F(ShopTest, ClockReachesZeroOnThe1800thTickAndEndsTheRun) {
@@ -141,4 +144,67 @@ TEST_F(ShopTest, PauseTapReleasedAsTheLevelEndsLeavesTheNextScreenRunning) {
         EXPECT_FALSE(eng::SceneManager::get().isPaused());
         EXPECT_EQ(eng::SettingsStore::get().getInteger(ending.key, -1), ending.value);
     }
+}
+
+// Where a node's content shows on screen (nothing here is rotated).
+eng::Rect worldRect(const eng::Node* node) {
+    const eng::Size size = node->getContentSize();
+    const eng::Point a = node->convertToWorldSpace({0, 0});
+    const eng::Point b = node->convertToWorldSpace({size.width, size.height});
+    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                     std::abs(b.y - a.y));
+}
+
+// The pause overlay is drawn over the stations, so its items take every touch that begins on
+// them, whatever station lies underneath.
+TEST_F(ShopTest, PauseOverlayItemsTakeTouchesOverTheStationsUnderThem) {
+    for (bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard" : "normal");
+        resetGameForTests();
+        srand48(kSeed);
+        if (hard)
+            startHard();
+        else
+            startNormal();
+        driver.tap(kPauseButton);
+        ASSERT_TRUE(eng::SceneManager::get().isPaused());
+        for (const char* caption : {"RESUME", "SAVE & QUIT"}) {
+            eng::MenuItem* item = nullptr;
+            for (eng::Node* node : driver.nodesWithText(caption))
+                if (auto* found = dynamic_cast<eng::MenuItem*>(node)) item = found;
+            ASSERT_NE(item, nullptr);
+            // A grid over the caption, clear of its very edges.
+            const eng::Size size = item->getContentSize();
+            int refused = 0;
+            for (int i = 1; i < 10; ++i)
+                for (int j = 1; j < 4; ++j) {
+                    const eng::Point p =
+                        item->convertToWorldSpace({size.width * i / 10, size.height * j / 4});
+                    driver.down(4, p);
+                    refused += !item->isSelected();
+                    driver.up(4, {0, 0});  // let go away from every item: nothing is chosen
+                }
+            EXPECT_EQ(refused, 0) << caption;
+        }
+        ASSERT_EQ(driver.screenClass(), "GameplayScene");
+        ASSERT_TRUE(eng::SceneManager::get().isPaused());
+    }
+    // On normal level 1 a tap where SAVE & QUIT lies over the left coffee machine leaves the
+    // level.
+    resetGameForTests();
+    srand48(kSeed);
+    startNormal();
+    driver.tap(kPauseButton);
+    const eng::Rect machine = worldRect(stationItems("machine_left.png").at(0));
+    eng::Node* quit = driver.nodesWithText("SAVE & QUIT").at(0);
+    const eng::Rect caption =
+        worldRect(dynamic_cast<eng::MenuItem*>(quit) ? quit : quit->getParent());
+    const float left = std::max(machine.minX(), caption.minX());
+    const float right = std::min(machine.maxX(), caption.maxX());
+    const float bottom = std::max(machine.minY(), caption.minY());
+    const float top = std::min(machine.maxY(), caption.maxY());
+    ASSERT_TRUE(left < right && bottom < top) << "the caption lies over the machine";
+    driver.tap({(left + right) / 2, (bottom + top) / 2});
+    driver.frames(1);
+    EXPECT_EQ(driver.screenClass(), "MainMenu");
 }
