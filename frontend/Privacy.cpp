@@ -1,5 +1,7 @@
 #include "frontend/Privacy.h"
 
+#include <algorithm>
+
 #include "common/Chalkboard.h"
 #include "common/Navigation.h"
 #include "engine/Platform.h"
@@ -17,6 +19,12 @@ std::string loadPage(int page) {
     return text;
 }
 
+// The arrows' centres and the text's: the text box keeps to the room between the arrows.
+constexpr float kNextArrowX = 450;
+constexpr float kPreviousArrowX = 30;
+constexpr float kTextX = 240;
+constexpr float kTextBoxHeight = 253;
+
 }  // namespace
 
 bool Privacy::init() {
@@ -27,7 +35,7 @@ bool Privacy::init() {
     auto next = eng::MenuItemImage::create("ob_howto_next.png", "ob_howto_next.png", this,
                                            &Privacy::nextPage);
     eng::Ref<eng::Menu> nextArrow = eng::Menu::create({next.get()});
-    nextArrow->setPosition(450, 160);
+    nextArrow->setPosition(kNextArrowX, 160);
     addChild(nextArrow.get(), 0);
     nextMenu = nextArrow.get();
 
@@ -38,9 +46,15 @@ bool Privacy::init() {
 
     for (int page = 1; page <= kPageCount; ++page) pageTexts[page - 1] = loadPage(page);
 
+    // Centred on the screen and as wide as the room between the arrows, so no word runs under
+    // one of them.
+    const float arrowHalf = next->getContentSize().width / 2;
+    const float room =
+        2 * std::min(kNextArrowX - arrowHalf - kTextX, kTextX - (kPreviousArrowX + arrowHalf));
     eng::Ref<eng::LabelTTF> text = eng::LabelTTF::create(
-        pageTexts[0], "Marker Felt", 14, eng::Size(420, 253), eng::TextAlign::Center);
-    text->setPosition(240, 155);
+        pageTexts[0], "Marker Felt", 14, eng::Size(std::max(room, 0.0f), kTextBoxHeight),
+        eng::TextAlign::Center);
+    text->setPosition(kTextX, 155);
     addChild(text.get(), 0);
     pageLabel = text.get();
 
@@ -51,7 +65,7 @@ bool Privacy::init() {
     auto previous =
         eng::MenuItemSprite::create(normal.get(), selected.get(), this, &Privacy::previousPage);
     eng::Ref<eng::Menu> previousArrow = eng::Menu::create({previous.get()});
-    previousArrow->setPosition(30, 160);
+    previousArrow->setPosition(kPreviousArrowX, 160);
     previousArrow->setVisible(false);
     addChild(previousArrow.get(), 0);
     previousMenu = previousArrow.get();

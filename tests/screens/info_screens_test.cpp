@@ -174,13 +174,20 @@ TEST_F(AboutTest, PrivacyPagerShowsSevenPagesFromTheAssets) {
     EXPECT_EQ(privacy->headingLabel->getPosition(), eng::Point(240, 295));
     EXPECT_EQ(privacy->headingLabel->fontSize(), 25);
     EXPECT_EQ(privacy->pageLabel->getPosition(), eng::Point(240, 155));
-    EXPECT_EQ(privacy->pageLabel->box(), eng::Size(420, 253));
     EXPECT_EQ(privacy->pageLabel->fontName(), "Marker Felt");
     EXPECT_EQ(privacy->pageLabel->fontSize(), 14);
     eng::MenuItem* next = arrowOf(privacy->nextMenu);
     eng::MenuItem* previous = arrowOf(privacy->previousMenu);
     EXPECT_EQ(driver.worldCentre(next), eng::Point(450, 160));
     EXPECT_EQ(driver.worldCentre(previous), eng::Point(30, 160));
+    // The text wraps in the room between the arrows (40 points wide each), so no word runs
+    // under one of them.
+    const float arrowWidth = next->getContentSize().width;
+    EXPECT_EQ(privacy->pageLabel->box(), eng::Size(420 - arrowWidth, 253));
+    const float textLeft = 240 - privacy->pageLabel->box().width / 2;
+    const float textRight = 240 + privacy->pageLabel->box().width / 2;
+    EXPECT_GE(textLeft, driver.worldCentre(previous).x + arrowWidth / 2);
+    EXPECT_LE(textRight, driver.worldCentre(next).x - arrowWidth / 2);
     EXPECT_FLOAT_EQ(worldScaleOf(next), 1);
     EXPECT_FLOAT_EQ(worldScaleOf(previous), 1);
 
