@@ -311,10 +311,17 @@ def cakecatch_bg():
 
 
 def numbers():
+    # The digits fill their 20-pixel cells, so a number reads as one ("10", not "1 0"); the
+    # narrow "1" stands on a foot. Outlines first, then the fills, so the foot and the stem of
+    # the "1" share one outline.
     a = Art(200, 22)
-    for d in range(10):
-        x = d * 20 + 10
-        a.text((x, 11.5), str(d), "rounded", 19, "#ffffff", stroke=2.2, stroke_fill="#7a2a4a")
+    edge, stroke = "#7a2a4a", 2.0
+    for fill, grow in ((edge, stroke), ("#ffffff", 0)):
+        for d in range(10):
+            x = d * 20 + 10
+            a.text((x, 12), str(d), "rounded", 24, fill, stroke=grow, stroke_fill=fill if grow else None)
+            if d == 1:
+                a.rect((x - 5.5 - grow, 16.2 - grow, x + 6 + grow, 19.2 + grow), fill=fill, radius=1.5 + grow)
     return a.final()
 
 

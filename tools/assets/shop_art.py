@@ -261,7 +261,8 @@ def tray_shelf(kind):
     for k in range(3):
         x = 6 + k * 30
         if kind == "cupcake":
-            food.cupcake_shape(a, x, 3, 28, 28, frosting="#ffd36b", wrapper="#f47a9a", topping="sprinkles")
+            # The same pink cupcake with a cherry that the orders and the counter show.
+            food.cupcake_shape(a, x, 3, 28, 28, frosting="#f9b4cf", wrapper="#8ed1e6")
         else:
             a.paste(food.draw_lemon_cake(28, 16), x, 15)
     return a.final()

@@ -26,11 +26,11 @@ PAGES = [
     "doing so removes everything the game has stored. Use the arrows at the sides to turn the "
     "pages. Questions are always welcome, and our contact details are on the last page.",
     # 2: what the game stores, locally
-    "{G} remembers a few things so that you can carry on where you left off. When a level of the shop "
-    "ends, it writes your saved run to a small settings file on the device itself: the level you reached, your "
-    "score, the goal for the next level, the time left on the clock and the arrangement of the stations in "
-    "hard mode. The mini-game keeps its own saved run in the same way, with its level, points, combo and "
-    "lives. Each game also keeps a table of its five best scores. That is the complete list of what it stores. None of it "
+    "{G} remembers a few things so that you can carry on where you left off. When you pass a level of the "
+    "shop, it writes your saved run to a settings file on the device: the level you reached, your "
+    "score, the goal for the next level, how quickly customers come and go, which shop is next "
+    "and whether you play hard mode. The mini-game keeps its own saved run in the same way, with its level, "
+    "points, combo, lives and pace. Each game also keeps a table of its five best scores. That is the complete list of what it stores. None of it "
     "contains your name, your location or anything else that identifies you, and none of it is uploaded "
     "anywhere by the game. The file lives in the app’s private storage, where other apps can’t read it. "
     "Starting a new game overwrites the saved run, and uninstalling the app or clearing its data deletes "

@@ -168,6 +168,9 @@ def _paper(title):
     for i, x in enumerate(range(0, 480, 30)):
         a.pieslice((x, 36, x + 30, 64), 0, 180, fill="#e0443a" if i % 2 else "#ffffff")
     a.text((240, 24), title, "display", 30, "#fff4dc", stroke=3, stroke_fill="#7a1f1a")
+    # A dark tab in the bottom-left corner, where the screen's white "Back" (menu font, size 32,
+    # centred at (38, 23) in game points) stands: white on it reads at about 10:1.
+    a.rect((-12, 274, 86, 332), fill="#7a1f1a", outline="#fff4dc", width=2, radius=10)
     return a
 
 
