@@ -84,8 +84,11 @@ bool StuckChecks::afterFrame(bool inBackground, std::string& why) {
         clock_ = gameTimer;
     }
     if (!screen) return true;
-    return checkPause(inBackground, why) && checkScreenTimers(why) && checkLevelClock(why) &&
-           checkMenuTouches(why);
+    if (!checkScreenTimers(why) || !checkLevelClock(why)) return false;
+    // What needs a walk through the scene's menus is looked at every half second: a stuck game
+    // stays stuck, and a walk at every frame would slow the monkey down by a third.
+    if (manager.frame() % kLookEveryFrames != 0) return true;
+    return checkPause(inBackground, why) && checkTitleButtons(why) && checkMenuTouches(why);
 }
 
 bool StuckChecks::checkPause(bool inBackground, std::string& why) const {
@@ -119,17 +122,23 @@ bool StuckChecks::checkScreenTimers(std::string& why) const {
         why = buffer;
         return false;
     }
-    if (screenClass_ == "MainMenu" && onStage > kTitleButtonsSeconds + kTimerSlackSeconds) {
-        eng::Node* root = eng::SceneManager::get().runningScene();
-        for (const char* button : kTitleButtons) {
-            if (SceneSearch::findItem(root, button)) continue;
-            std::snprintf(buffer, sizeof buffer,
-                          "the title menu shows no %s after %.2f s of unpaused time; its buttons "
-                          "come after %.1f s",
-                          button, onStage, kTitleButtonsSeconds);
-            why = buffer;
-            return false;
-        }
+    return true;
+}
+
+bool StuckChecks::checkTitleButtons(std::string& why) const {
+    const double onStage = eng::SceneManager::get().gameTime() - arrivedAt_;
+    if (screenClass_ != "MainMenu" || onStage <= kTitleButtonsSeconds + kTimerSlackSeconds)
+        return true;
+    eng::Node* root = eng::SceneManager::get().runningScene();
+    for (const char* button : kTitleButtons) {
+        if (SceneSearch::findItem(root, button)) continue;
+        char buffer[200];
+        std::snprintf(buffer, sizeof buffer,
+                      "the title menu shows no %s after %.2f s of unpaused time; its buttons come "
+                      "after %.1f s",
+                      button, onStage, kTitleButtonsSeconds);
+        why = buffer;
+        return false;
     }
     return true;
 }

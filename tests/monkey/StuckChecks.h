@@ -2,7 +2,8 @@
 // frame:
 //
 // - paused with no way back: the scene manager is paused, the app is not in the background, and
-//   no pause overlay with a resume control a finger can reach is shown;
+//   no pause overlay with a resume control a finger can reach is shown (this, the title menu's
+//   buttons and the held item are looked at every half second, the rest at every frame);
 // - a screen whose own timer should have moved it on: the splash after 1 s, the results after
 //   5 s, the mini-game's level-up after 7 s, both game overs after 3 s, each counted in unpaused
 //   game time; and the title menu's buttons 4 s after it opens;
@@ -33,6 +34,9 @@ class StuckChecks {
     static constexpr double kTimerSlackSeconds = 0.5;
     // Unpaused time the shop's clock (a tick every 0.1 s) may stand still.
     static constexpr double kClockStillSeconds = 0.25;
+    // The checks that walk the scene's menus (the pause overlay, the title menu's buttons, a held
+    // item) look every this many frames.
+    static constexpr long kLookEveryFrames = 30;
 
     // After a frame; false with `why` set when the game is stuck. `inBackground`: the host has
     // the app in the background, so a pause without an overlay is the app's own.
@@ -46,6 +50,7 @@ class StuckChecks {
   private:
     bool checkPause(bool inBackground, std::string& why) const;
     bool checkScreenTimers(std::string& why) const;
+    bool checkTitleButtons(std::string& why) const;
     bool checkLevelClock(std::string& why);
     static bool checkMenuTouches(std::string& why);
 

@@ -123,11 +123,17 @@ TEST_F(StuckChecksTest, HoldThroughTheTimedScreensAndALevel) {
 TEST_F(StuckChecksTest, APauseInTheBackgroundNeedsNoOverlay) {
     startShop();
     eng::SceneManager::get().pause();
-    driver.frames(1);
     monkey::StuckChecks checks;
     std::string why;
-    EXPECT_TRUE(checks.afterFrame(true, why)) << why;
-    EXPECT_FALSE(checks.afterFrame(false, why));
+    auto heldFor = [&](bool inBackground) {
+        for (long i = 0; i < monkey::StuckChecks::kLookEveryFrames; ++i) {
+            driver.frames(1);
+            if (!checks.afterFrame(inBackground, why)) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(heldFor(true)) << why;
+    EXPECT_FALSE(heldFor(false));
 }
 
 TEST_F(StuckChecksTest, AWayOutIsAShownItemOfAShownMenu) {
