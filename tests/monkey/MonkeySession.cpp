@@ -437,9 +437,10 @@ std::string MonkeySession::runningScreen() const {
 
 void MonkeySession::oneEvent() {
     if (frames_ - stuckSince_ > kStuckFrames) {
+        const long onStageSince = screenSinceFrame_;
         escape();
-        // Try again a little later if that was not the way out.
-        stuckSince_ = frames_ - kStuckFrames + 600;
+        // Try again a little later if that was not the way out; a new screen gets its full stay.
+        if (screenSinceFrame_ == onStageSince) stuckSince_ = frames_ - kStuckFrames + 600;
         return;
     }
     const int roll = random_.between(0, 99);
@@ -618,7 +619,14 @@ void MonkeySession::escape() {
     // finger can reach is stuck, however sound everything else on it looks.
     eng::Point wayOut;
     std::string wayOutName;
-    if (!StuckChecks::findWayOut(wayOut, wayOutName))
+    // A screen that spent its stay in the background may not have shown its items yet (the title
+    // menu's come after 4 s of unpaused time): it gets five seconds in the foreground first.
+    bool found = StuckChecks::findWayOut(wayOut, wayOutName);
+    for (int look = 0; !found && look < 10; ++look) {
+        frames(30);
+        found = StuckChecks::findWayOut(wayOut, wayOutName);
+    }
+    if (!found)
         throw Failure{"stuck: " + screen_ + " has been on stage for " +
                       std::to_string(frames_ - screenSinceFrame_) +
                       " frames and shows no enabled menu item a finger can reach"};
