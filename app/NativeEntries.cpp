@@ -23,7 +23,11 @@ void nativeInitRenderer(int widthPx, int heightPx) {
     eng::SceneManager& manager = eng::SceneManager::get();
     if (manager.view() != nullptr) {
         // The drawing surface was lost and re-created while the process lived: the textures and
-        // the renderer state went with it, the game did not.
+        // the renderer state went with it, the game did not. The new surface may have another
+        // size (a rotation): touches are mapped with it from now on. A size that is no size
+        // keeps the last one.
+        if (widthPx > 0 && heightPx > 0)
+            eng::View::shared().setFrameSize(float(widthPx), float(heightPx));
         eng::TextureCache::get().reloadAll();
         manager.setGLDefaultValues();
         return;

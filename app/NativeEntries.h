@@ -6,7 +6,8 @@ namespace app {
 
 // The renderer's native init with the surface size in pixels. First call: creates the 480 x 320
 // view and the GameApp and runs it (which shows the splash). Later calls (surface re-created):
-// reload every texture and reset the renderer defaults; nothing else.
+// take the new surface size for the touches, reload every texture and reset the renderer
+// defaults; the running scene stays as it is.
 void nativeInitRenderer(int widthPx, int heightPx);
 // One frame of the game.
 void nativeRender();

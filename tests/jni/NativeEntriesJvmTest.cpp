@@ -80,9 +80,19 @@ TEST_F(RendererTest, SecondInitReloadsTexturesAndCreatesNoSecondApplication) {
     EXPECT_EQ(eng::Application::shared(), first);
     EXPECT_EQ(manager.glDefaultsResets(), resets + 1);
     EXPECT_GT(texture->generation(), generation);
-    EXPECT_EQ(eng::View::shared().frameSize().width, kWidthPx);
     EXPECT_FALSE(manager.hasPendingSceneChange());
     harness().callRenderer("nativeRender", "()V");
+    EXPECT_EQ(manager.runningScene(), running);
+    // Touches are mapped with the new size: 1280 x 720 letterboxes the game at 2.25 x 320 = 720
+    // pixels high and 1080 wide, 100 pixels in from either side.
+    EXPECT_EQ(eng::View::shared().pixelsToDesign({640, 360}), eng::Point(240, 160));
+    EXPECT_EQ(eng::View::shared().pixelsToDesign({100, 720}), eng::Point(0, 0));
+    EXPECT_EQ(eng::View::shared().pixelsToDesign({1180, 0}), eng::Point(480, 320));
+    // A surface of no size keeps the last mapping; the first size comes back for the tests after.
+    harness().callRenderer("nativeInit", "(II)V", 0, -5);
+    EXPECT_EQ(eng::View::shared().pixelsToDesign({640, 360}), eng::Point(240, 160));
+    harness().callRenderer("nativeInit", "(II)V", kWidthPx, kHeightPx);
+    EXPECT_EQ(eng::View::shared().pixelsToDesign({480, 320}), eng::Point(240, 160));
     EXPECT_EQ(manager.runningScene(), running);
 }
 
