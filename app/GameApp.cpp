@@ -23,7 +23,10 @@ void GameApp::applicationDidEnterBackground() {
         manager.pauseApplication();
         isPaused = true;
     }
+    // Nothing sounds in the background: the music and every effect still playing (the title
+    // tune, a jingle) hold until the app comes back.
     eng::Audio::get().pauseBackgroundMusic();
+    eng::Audio::get().pauseAllEffects();
 }
 
 void GameApp::applicationWillEnterForeground() {
@@ -32,4 +35,5 @@ void GameApp::applicationWillEnterForeground() {
         isPaused = false;
     }
     eng::Audio::get().resumeBackgroundMusic();
+    eng::Audio::get().resumeAllEffects();
 }

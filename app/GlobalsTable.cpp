@@ -1,8 +1,9 @@
 #include "app/GlobalsTable.h"
 
-#include "common/SharedFlags.h"
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameGlobals.h"
+#include "common/SharedFlags.h"
+#include "frontend/MainMenu.h"
 #include "minigame/EGGlobals.h"
 
 namespace app {
@@ -12,6 +13,7 @@ constexpr const char* kCampaign = "campaign/GameGlobals.h";
 constexpr const char* kMiniGame = "minigame/EGGlobals.h";
 constexpr const char* kShared = "common/SharedFlags.h";
 constexpr const char* kBridge = "bridge/BrowserLauncher.h";
+constexpr const char* kFrontEnd = "frontend/MainMenu.h";
 
 const GameGlobal kGlobals[] = {
     {"score", kCampaign, &score},
@@ -43,6 +45,7 @@ const GameGlobal kGlobals[] = {
     {"greystripeInitialized", kBridge, &greystripeInitialized},
     {"lvl", kCampaign, &lvl},
     {"isTapped", kCampaign, &isTapped},
+    {"titleTuneLeftPlaying", kFrontEnd, &titleTuneLeftPlaying},
 };
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace app {
 struct GameGlobal {
     const char* name;
     const char* header;  // the header that declares it
-    std::variant<int*, float*, bool*> value;
+    std::variant<int*, unsigned*, float*, bool*> value;
 };
 
 // In the order the snapshots list them.

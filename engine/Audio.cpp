@@ -34,4 +34,12 @@ void Audio::resumeBackgroundMusic() {
     if (backend_) backend_->resumeBackgroundMusic();
 }
 
+void Audio::pauseAllEffects() {
+    if (backend_) backend_->pauseAllEffects();
+}
+
+void Audio::resumeAllEffects() {
+    if (backend_) backend_->resumeAllEffects();
+}
+
 }  // namespace eng

@@ -18,6 +18,10 @@ class AudioBackend {
     virtual void stopBackgroundMusic() = 0;
     virtual void pauseBackgroundMusic() = 0;
     virtual void resumeBackgroundMusic() = 0;
+    // Every effect still playing holds where it is (the app in the background); resuming lets
+    // the held ones play on from there.
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
 };
 
 // Front for the game: forwards to the installed backend; with none installed every call does
@@ -35,6 +39,8 @@ class Audio {
     void stopBackgroundMusic();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
+    void pauseAllEffects();
+    void resumeAllEffects();
 
   private:
     AudioBackend* backend_ = nullptr;

@@ -6,6 +6,8 @@
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
 
+unsigned titleTuneLeftPlaying = 0;
+
 bool MainMenu::init() {
     if (!eng::Layer::init()) return false;
     isLeaving = false;
@@ -14,7 +16,13 @@ bool MainMenu::init() {
         greystripeInitialized = true;
     }
     BrowserLauncher::hideMoPub();
-    // An effect, not music: it plays once and is not resumed by the foreground handling.
+    // A tune that the last menu left playing over the more games list stops first, so that two
+    // never play at once.
+    if (titleTuneLeftPlaying != 0) {
+        eng::Audio::get().stopEffect(titleTuneLeftPlaying);
+        titleTuneLeftPlaying = 0;
+    }
+    // An effect, not music: it plays once.
     titleTuneId = eng::Audio::get().playEffect("Title.mp3", false);
 
     eng::Ref<eng::Sprite> title = eng::Sprite::create("zu_title.png");
@@ -69,7 +77,8 @@ void MainMenu::goToEggMenu(eng::MenuItem*) {
 }
 
 void MainMenu::goToMoreApps(eng::MenuItem*) {
-    // The tune plays on over the list until it ends.
+    // The tune plays on over the list until it ends, or until the next menu starts its own.
+    titleTuneLeftPlaying = titleTuneId;
     comingFromGameOver = false;
     nav::replace(nav::ScreenId::MoreApps);
 }

@@ -6,6 +6,10 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
+// The title tune a main menu left playing when it went to the more games list (0: none); the next
+// main menu stops it before it plays its own.
+extern unsigned titleTuneLeftPlaying;
+
 class MainMenu : public eng::Layer {
   public:
     static constexpr const char* kScreenClass = "MainMenu";

@@ -44,4 +44,12 @@ void AudioRecorder::resumeBackgroundMusic() {
     record("resumeMusic", music_, false, 0);
 }
 
+void AudioRecorder::pauseAllEffects() {
+    record("pauseEffects", "", false, 0);
+}
+
+void AudioRecorder::resumeAllEffects() {
+    record("resumeEffects", "", false, 0);
+}
+
 }  // namespace headless

@@ -12,7 +12,7 @@ namespace headless {
 
 struct AudioEvent {
     long frame = 0;
-    // preload, play, stop, music, stopMusic, pauseMusic, resumeMusic
+    // preload, play, stop, music, stopMusic, pauseMusic, resumeMusic, pauseEffects, resumeEffects
     std::string op;
     // The effect or music file; for stop, the file of the stopped effect (empty if the id is
     // unknown); for the music controls, the current music file.
@@ -30,6 +30,8 @@ class AudioRecorder : public eng::AudioBackend {
     void stopBackgroundMusic() override;
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
 
     const std::vector<AudioEvent>& events() const { return events_; }
     void clear() { events_.clear(); }

@@ -198,6 +198,16 @@ void SdlAudio::pauseBackgroundMusic() {
     if (open_) Mix_PauseMusic();
 }
 
+void SdlAudio::pauseAllEffects() {
+    if (observer_) observer_->pauseAllEffects();
+    if (open_) Mix_Pause(-1);
+}
+
+void SdlAudio::resumeAllEffects() {
+    if (observer_) observer_->resumeAllEffects();
+    if (open_) Mix_Resume(-1);
+}
+
 void SdlAudio::resumeBackgroundMusic() {
     if (observer_) observer_->resumeBackgroundMusic();
     if (open_) Mix_ResumeMusic();

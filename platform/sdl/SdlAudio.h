@@ -54,6 +54,8 @@ class SdlAudio : public eng::AudioBackend {
     void stopBackgroundMusic() override;
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
 
     // For tests: the channel an id plays on, or -1 when it is not playing.
     int channelOf(unsigned id) const;

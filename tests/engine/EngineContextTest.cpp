@@ -43,6 +43,8 @@ class SilentAudio : public eng::AudioBackend {
     void stopBackgroundMusic() override {}
     void pauseBackgroundMusic() override {}
     void resumeBackgroundMusic() override {}
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
 };
 
 TEST(EngineContextTest, AFreshContextIsCleanAndTheOneBeforeComesBack) {

@@ -75,4 +75,21 @@ TEST_F(LifecycleTest, SecondBackgroundBeforeForegroundKeepsTheResume) {
     EXPECT_FALSE(isPaused);
 }
 
+// Nothing sounds in the background: every effect still playing (the title tune, a jingle) holds
+// with the music and plays on with it, whether the player had paused the game or not.
+TEST_F(LifecycleTest, BackgroundHoldsTheEffectsBesideTheMusic) {
+    for (bool playerPaused : {false, true}) {
+        SCOPED_TRACE(playerPaused ? "player paused" : "playing");
+        if (playerPaused) manager().pause();
+        driver.clearLogs();
+        app::nativeOnPause();
+        app::nativeOnResume();
+        std::vector<std::string> sound;
+        for (const auto& a : driver.audio()) sound.push_back(a.op);
+        EXPECT_EQ(sound, (std::vector<std::string>{"pauseMusic", "pauseEffects", "resumeMusic",
+                                                   "resumeEffects"}));
+        manager().resume();
+    }
+}
+
 }  // namespace

@@ -219,6 +219,33 @@ TEST_P(MainMenuButtons, StopTheTuneAndClearTheFlagAsTheirRuleSays) {
 INSTANTIATE_TEST_SUITE_P(Cases, MainMenuButtons, ::testing::ValuesIn(kButtonCases),
                          [](const auto& test) { return std::string(test.param.leadsTo); });
 
+// More Games lets the tune play on over the list; the menu that Back builds stops it before it
+// starts its own, so two never play at once. A menu left otherwise has stopped its tune already.
+TEST_F(MainMenuTest, BackFromMoreGamesStopsTheTuneStillPlayingBeforeTheNextStarts) {
+    openMenuAndReveal();
+    const unsigned first = titleTuneId();
+    tapImage("zu_menu_more.png");
+    ASSERT_EQ(driver.screenClass(), "MoreApps");
+    EXPECT_EQ(stopsOfTitleTune(), 0);
+    driver.clearLogs();
+    tapText("Back");
+    ASSERT_EQ(driver.screenClass(), "MainMenu");
+    std::vector<std::string> calls;
+    for (const auto& a : driver.audio())
+        if (a.op == "play" || a.op == "stop")
+            calls.push_back(a.op + " " + (a.op == "stop" ? std::to_string(a.id) : a.name));
+    EXPECT_EQ(calls, (std::vector<std::string>{"stop " + std::to_string(first), "play Title.mp3"}));
+
+    // About and back: the tune stopped on the way out, and the next menu stops nothing more.
+    driver.advance(4.05);
+    tapImage("zu_menu_about.png");
+    ASSERT_EQ(driver.screenClass(), "About");
+    driver.clearLogs();
+    tapText("Back");
+    ASSERT_EQ(driver.screenClass(), "MainMenu");
+    EXPECT_TRUE(audioOps("stop").empty());
+}
+
 TEST_F(MainMenuTest, SecondStartWhileTheChangeIsPendingStartsNothing) {
     openMenuAndReveal();
     eng::Point start = centreOfImage("zu_menu_start.png");

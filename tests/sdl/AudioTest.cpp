@@ -68,6 +68,30 @@ TEST_F(AudioTest, StoppingAnEffectStopsOnlyThatInstance) {
     EXPECT_GE(audio.channelOf(b), 0);
 }
 
+TEST_F(AudioTest, PausingAllEffectsHoldsEveryPlayingOneUntilTheyResume) {
+    sdl::SdlAudio audio(false);
+    if (!audio.audible()) GTEST_SKIP() << "no audio driver here";
+    const unsigned a = audio.playEffect("tone.wav", true);
+    const unsigned b = audio.playEffect("tone.wav", true);
+    ASSERT_GE(audio.channelOf(a), 0);
+    ASSERT_GE(audio.channelOf(b), 0);
+    // SDL_mixer marks a paused channel with the tick count of the pause: a pause in the very first
+    // millisecond after the audio started would not count as one.
+    SDL_Delay(5);
+    audio.pauseAllEffects();
+    EXPECT_EQ(Mix_Paused(audio.channelOf(a)), 1);
+    EXPECT_EQ(Mix_Paused(audio.channelOf(b)), 1);
+    audio.resumeAllEffects();
+    EXPECT_EQ(Mix_Paused(audio.channelOf(a)), 0);
+    EXPECT_EQ(Mix_Paused(audio.channelOf(b)), 0);
+    // Held, an effect can still be stopped by its id.
+    audio.pauseAllEffects();
+    audio.stopEffect(a);
+    EXPECT_EQ(audio.channelOf(a), -1);
+    audio.resumeAllEffects();
+    EXPECT_GE(audio.channelOf(b), 0);
+}
+
 TEST_F(AudioTest, AFinishedInstanceCannotStopTheNextOneOnItsChannel) {
     sdl::SdlAudio audio(false);
     if (!audio.audible()) GTEST_SKIP() << "no audio driver here";
@@ -118,11 +142,14 @@ TEST_F(AudioTest, TheRecorderSeesEveryCallAndHandsOutTheIds) {
     audio.playBackgroundMusic("tone.wav", true);
     audio.pauseBackgroundMusic();
     audio.resumeBackgroundMusic();
+    audio.pauseAllEffects();
+    audio.resumeAllEffects();
     audio.stopBackgroundMusic();
     std::vector<std::string> ops;
     for (const auto& e : log.events()) ops.push_back(e.op);
     EXPECT_EQ(ops, (std::vector<std::string>{"preload", "play", "stop", "music", "pauseMusic",
-                                             "resumeMusic", "stopMusic"}));
+                                             "resumeMusic", "pauseEffects", "resumeEffects",
+                                             "stopMusic"}));
     EXPECT_EQ(log.events()[1].id, id);
 }
 

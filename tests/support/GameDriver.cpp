@@ -41,6 +41,8 @@ class RecordingAudio : public eng::AudioBackend {
     void stopBackgroundMusic() override { gAudio.push_back({currentFrame(), "stopMusic", ""}); }
     void pauseBackgroundMusic() override { gAudio.push_back({currentFrame(), "pauseMusic", ""}); }
     void resumeBackgroundMusic() override { gAudio.push_back({currentFrame(), "resumeMusic", ""}); }
+    void pauseAllEffects() override { gAudio.push_back({currentFrame(), "pauseEffects", ""}); }
+    void resumeAllEffects() override { gAudio.push_back({currentFrame(), "resumeEffects", ""}); }
 
   private:
     unsigned next_ = 1;

@@ -16,7 +16,8 @@ namespace testing_support {
 
 struct AudioCall {
     long frame;
-    std::string op;  // preload, play, stop, music, stopMusic, pauseMusic, resumeMusic
+    // preload, play, stop, music, stopMusic, pauseMusic, resumeMusic, pauseEffects, resumeEffects
+    std::string op;
     std::string name;
     bool loop = false;
     unsigned id = 0;
