@@ -5,6 +5,7 @@
 #include "MiniGameFixture.h"
 #include "minigame/EGMainMenu.h"
 #include "minigame/EGResultsScene.h"
+#include "tests/support/LatePause.h"
 
 namespace {
 
@@ -206,16 +207,12 @@ TEST_F(MiniGameTest, QuitFromThePauseOverlayReturnsToTheTitleMenuSavingNothing) 
 struct FieldEnding {
     const char* name;
     int livesAtStart;
-    const char* nextScreen;
-    double secondsOnIt;
-    const char* afterIt;
-    const char* key;
-    int value;
+    testing_support::AfterTheEnd after;
 };
 
 const FieldEnding kFieldEndings[] = {
-    {"LevelWon", 3, "EGResultsScene", 7.2, "EGGameplayScene", "egLevelSave", 2},
-    {"RunLost", 1, "EGGameOver", 3.2, "EGHighScores", "egHighScore1Save", 6},
+    {"LevelWon", 3, {"EGResultsScene", 7.2, "EGGameplayScene", "egLevelSave", 2}},
+    {"RunLost", 1, {"EGGameOver", 3.2, "EGHighScores", "egHighScore1Save", 6}},
 };
 
 TEST_F(MiniGameTest, PauseTapReleasedAsTheFieldEndsLeavesTheNextScreenRunning) {
@@ -236,16 +233,8 @@ TEST_F(MiniGameTest, PauseTapReleasedAsTheFieldEndsLeavesTheNextScreenRunning) {
             f->eggsCaught = eggGoal;
         }
         ASSERT_TRUE(runUntil(8, [&] { return eng::SceneManager::get().hasPendingSceneChange(); }));
-        driver.up(5, kPauseButton);
-        EXPECT_FALSE(eng::SceneManager::get().isPaused());
-        EXPECT_EQ(hud()->getChildByTag(EGHud::kPauseOverlayTag), nullptr);
-        driver.frames(1);
-        ASSERT_EQ(driver.screenClass(), ending.nextScreen);
-        EXPECT_FALSE(eng::SceneManager::get().isPaused());
-        driver.advance(ending.secondsOnIt);
-        EXPECT_EQ(driver.screenClass(), ending.afterIt);
-        EXPECT_FALSE(eng::SceneManager::get().isPaused());
-        EXPECT_EQ(store().getInteger(ending.key, -1), ending.value);
+        testing_support::liftPauseFingerAndFollow(driver, 5, kPauseButton, hud(),
+                                                  EGHud::kPauseOverlayTag, ending.after);
     }
     EXPECT_EQ(store().getInteger("egLevelSave", -1), 0);
 }

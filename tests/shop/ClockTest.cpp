@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ShopFixture.h"
+#include "tests/support/LatePause.h"
 
 TEST_F(ShopTest, ClockReachesZeroOnThe1800thTickAndEndsTheRun) {
     continueAtLevel(1);
@@ -108,19 +109,14 @@ TEST_F(ShopTest, PauseFreezesTheClockAndTheCustomersWhileTheMusicPlaysOn) {
 struct LevelEnding {
     const char* name;
     void (*end)();
-    const char* nextScreen;
-    double secondsOnIt;
-    const char* afterIt;
-    // What the next screen wrote once its time was up: the won level saved, or the lost run's
-    // score in the table.
-    const char* key;
-    int value;
+    testing_support::AfterTheEnd after;
 };
 
 const LevelEnding kLevelEndings[] = {
-    {"GoalReached", [] { score = goalScore; }, "ResultsScreen", 5.2, "GameplayScene", "levelSave",
-     2},
-    {"ClockOut", [] { gameTimer = 0.05f; }, "GameOver", 3.2, "HighScores", "highScore1Save", 17},
+    {"GoalReached",
+     [] { score = goalScore; },
+     {"ResultsScreen", 5.2, "GameplayScene", "levelSave", 2}},
+    {"ClockOut", [] { gameTimer = 0.05f; }, {"GameOver", 3.2, "HighScores", "highScore1Save", 17}},
 };
 
 TEST_F(ShopTest, PauseTapReleasedAsTheLevelEndsLeavesTheNextScreenRunning) {
@@ -133,16 +129,8 @@ TEST_F(ShopTest, PauseTapReleasedAsTheLevelEndsLeavesTheNextScreenRunning) {
         driver.down(5, kPauseButton);
         ending.end();
         ASSERT_TRUE(runUntil(1, [&] { return eng::SceneManager::get().hasPendingSceneChange(); }));
-        driver.up(5, kPauseButton);
-        EXPECT_FALSE(eng::SceneManager::get().isPaused());
-        EXPECT_EQ(hud()->getChildByTag(HUDLayer::kPauseOverlayTag), nullptr);
-        driver.frames(1);
-        ASSERT_EQ(driver.screenClass(), ending.nextScreen);
-        EXPECT_FALSE(eng::SceneManager::get().isPaused());
-        driver.advance(ending.secondsOnIt);
-        EXPECT_EQ(driver.screenClass(), ending.afterIt);
-        EXPECT_FALSE(eng::SceneManager::get().isPaused());
-        EXPECT_EQ(eng::SettingsStore::get().getInteger(ending.key, -1), ending.value);
+        testing_support::liftPauseFingerAndFollow(driver, 5, kPauseButton, hud(),
+                                                  HUDLayer::kPauseOverlayTag, ending.after);
     }
 }
 
