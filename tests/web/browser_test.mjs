@@ -1,0 +1,281 @@
+// Plays the browser build in a real headless Chromium, as a player would: the splash, the title
+// menu checked in pixels where the snapshot says its pictures are, a customer served with taps and
+// a drag, a saved run kept across a reload, a cupcake caught in the mini-game, and no console
+// error on the way.
+//
+//   node tests/web/browser_test.mjs SITE_DIR        (CHROMIUM=/path/to/chromium to pick one)
+//
+// The page is served from SITE_DIR on 127.0.0.1 at a free port, and the browser starts with an
+// empty profile, so IndexedDB starts empty. Exit status 0 when every step passed.
+import {createServer} from 'node:http';
+import {mkdtempSync, readFileSync, rmSync, existsSync, statSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, extname, resolve, sep} from 'node:path';
+import {execFileSync} from 'node:child_process';
+import puppeteer from 'puppeteer-core';
+
+const site = resolve(process.argv[2] || 'build-web/site');
+if (!existsSync(join(site, 'index.html'))) {
+  console.error(`browser_test: no index.html in ${site} (build it with: bash tools/web.sh)`);
+  process.exit(2);
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  console.error('browser_test: no chromium on PATH (set CHROMIUM=...)');
+  process.exit(2);
+}
+
+// ---- a static server for the site ---------------------------------------------------------
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.data': 'application/octet-stream', '.png': 'image/png'};
+const server = createServer((req, res) => {
+  const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  const file = resolve(site, '.' + (path === '/' ? '/index.html' : path));
+  if (!file.startsWith(site + sep) || !existsSync(file) || !statSync(file).isFile()) {
+    res.writeHead(404).end();
+    return;
+  }
+  res.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream'});
+  res.end(readFileSync(file));
+});
+await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+const base = `http://127.0.0.1:${server.address().port}`;
+
+// ---- the browser --------------------------------------------------------------------------
+const profile = mkdtempSync(join(tmpdir(), 'coffeeshop-chromium-'));
+const args = ['--no-first-run', '--disable-background-networking', '--disable-component-update',
+              '--disable-sync', '--disable-quic', '--use-angle=swiftshader',
+              '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required',
+              `--user-data-dir=${profile}`];
+// Chromium refuses to start as root with its sandbox on; ordinary users keep it.
+if (process.getuid?.() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args});
+
+const problems = [];
+let step = 'start';
+const page = await browser.newPage();
+await page.setViewport({width: 960, height: 640, deviceScaleFactor: 1});
+page.on('console', (m) => { if (m.type() === 'error') problems.push(`[${step}] console error: ${m.text()}`); });
+page.on('pageerror', (e) => problems.push(`[${step}] page error: ${e.message}`));
+const opened = [];
+await page.exposeFunction('__recordOpen', (url) => opened.push(url));
+await page.evaluateOnNewDocument(() => {
+  window.open = (url) => { window.__recordOpen(String(url)); return {}; };
+});
+
+function fail(message) {
+  throw new Error(`[${step}] ${message}`);
+}
+
+// The runner's snapshot, through the page.
+const snapshot = () => page.evaluate(() => window.coffeeshop.snapshot());
+
+async function waitFor(what, predicate, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  let last = null;
+  while (Date.now() < end) {
+    last = await page.evaluate(() => window.coffeeshop ? window.coffeeshop.snapshot() : null);
+    if (last && predicate(last)) return last;
+    await new Promise((ok) => setTimeout(ok, 50));
+  }
+  fail(`timed out waiting for ${what}; scenes ${JSON.stringify(last && last.scenes)}, time ${last && last.time}`);
+}
+
+function nodes(snap, keep) {
+  const found = [];
+  const walk = (n) => {
+    if (!n) return;
+    if (n.shown && keep(n)) found.push(n);
+    n.children.forEach(walk);
+  };
+  walk(snap.root);
+  return found;
+}
+const byImage = (snap, image) => nodes(snap, (n) => n.image === image);
+const byText = (snap, text) => nodes(snap, (n) => n.text === text);
+
+// Design points (480 x 320, origin bottom left) to the page's CSS pixels over the canvas.
+async function toPage([x, y]) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('game').getBoundingClientRect();
+    return {left: b.left, top: b.top, width: b.width, height: b.height};
+  });
+  return [r.left + (x / 480) * r.width, r.top + ((320 - y) / 320) * r.height];
+}
+
+async function tap(point) {
+  const [x, y] = await toPage(point);
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await new Promise((ok) => setTimeout(ok, 40));
+  await page.mouse.up();
+  await new Promise((ok) => setTimeout(ok, 40));
+}
+
+async function tapNode(snap, find, label) {
+  const found = find(snap);
+  if (!found.length) fail(`nothing shown for ${label}`);
+  await tap(found[0].world);
+}
+
+async function drag(from, to, steps = 10) {
+  const [x1, y1] = await toPage(from);
+  const [x2, y2] = await toPage(to);
+  await page.mouse.move(x1, y1);
+  await page.mouse.down();
+  for (let i = 1; i <= steps; i++) {
+    await page.mouse.move(x1 + ((x2 - x1) * i) / steps, y1 + ((y2 - y1) * i) / steps);
+    await new Promise((ok) => setTimeout(ok, 20));
+  }
+  await page.mouse.up();
+}
+
+// Compares the canvas with the image files where the snapshot says each picture is drawn: a
+// grid of points inside each node's box, only where the image itself is opaque.
+async function checkPictures(snap, images) {
+  const boxes = images.map((image) => {
+    const n = byImage(snap, image)[0];
+    if (!n) fail(`${image} is not shown`);
+    return {image, world: n.world, size: n.size};
+  });
+  const report = await page.evaluate(async (boxes) => {
+    const canvas = document.getElementById('game');
+    const W = canvas.width, H = canvas.height;
+    const grab = document.createElement('canvas');
+    grab.width = W; grab.height = H;
+    const g = grab.getContext('2d');
+    g.drawImage(canvas, 0, 0);
+    const screen = g.getImageData(0, 0, W, H).data;
+    const out = [];
+    for (const box of boxes) {
+      const bytes = window.coffeeshop.readAsset('images/' + box.image);
+      const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+      const w = Math.round(box.size[0] / 480 * W), h = Math.round(box.size[1] / 320 * H);
+      const pic = document.createElement('canvas');
+      pic.width = w; pic.height = h;
+      const p = pic.getContext('2d');
+      p.drawImage(bitmap, 0, 0, w, h);
+      const src = p.getImageData(0, 0, w, h).data;
+      const left = Math.round((box.world[0] - box.size[0] / 2) / 480 * W);
+      const top = Math.round((320 - box.world[1] - box.size[1] / 2) / 320 * H);
+      let compared = 0, off = 0;
+      for (let j = 1; j < 8; j++) {
+        for (let i = 1; i < 8; i++) {
+          const x = Math.floor(w * i / 8), y = Math.floor(h * j / 8);
+          const s = (y * w + x) * 4;
+          if (src[s + 3] < 250) continue;
+          const sx = left + x, sy = top + y;
+          if (sx < 0 || sy < 0 || sx >= W || sy >= H) continue;
+          const d = (sy * W + sx) * 4;
+          compared++;
+          const diff = Math.max(Math.abs(src[s] - screen[d]), Math.abs(src[s + 1] - screen[d + 1]),
+                                Math.abs(src[s + 2] - screen[d + 2]));
+          if (diff > 48) off++;
+        }
+      }
+      out.push({image: box.image, compared, off});
+    }
+    return out;
+  }, boxes);
+  for (const r of report) {
+    if (r.compared < 10) fail(`${r.image}: only ${r.compared} opaque points to compare`);
+    if (r.off > r.compared / 8) fail(`${r.image}: ${r.off} of ${r.compared} points differ from the image`);
+  }
+  return report;
+}
+
+let status = 0;
+try {
+  step = 'splash';
+  const started = Date.now();
+  await page.goto(`${base}/index.html?seed=5`);
+  await waitFor('the splash screen', (s) => s.scenes.includes('SplashScreen'));
+  const firstFrameMs = await page.evaluate(() => window.coffeeshop.firstFrameMs);
+  console.log(`first frame drawn ${firstFrameMs.toFixed(0)} ms after navigation started ` +
+              `(${Date.now() - started} ms in all, as the test saw it)`);
+
+  step = 'title menu';
+  const menuImages = ['zu_menu_start.png', 'zu_menu_minigame.png', 'zu_menu_more.png', 'zu_menu_about.png'];
+  let snap = await waitFor('the title menu with its buttons',
+                           (s) => s.scenes.includes('MainMenu') && s.time > 5.5);
+  const pixels = await checkPictures(snap, menuImages);
+  console.log('title menu in pixels: ' + pixels.map((r) => `${r.image} ${r.compared - r.off}/${r.compared}`).join(', '));
+
+  step = 'serve';
+  await tapNode(snap, (s) => byImage(s, 'zu_menu_start.png'), 'Start');
+  snap = await waitFor('the chooser', (s) => s.scenes.includes('DifficultySelect') && s.time > 6.5);
+  await tapNode(snap, (s) => byImage(s, 'zu_menu_normal.png'), 'Normal');
+  snap = await waitFor('the shop', (s) => s.scenes.includes('GameplayScene'));
+  const shopStart = snap.time;
+  // Seed 5: the first customer walks to place 3 and asks for a cup, two shots and milk.
+  snap = await waitFor('the first customer at place 3', (s) => s.time > shopStart + 9.2, 30);
+  const order = snap.controller.placeOrders[2];
+  if (order.join(',') !== '1,3,5,0,0,0') fail(`the first customer ordered ${order}`);
+  await tapNode(snap, (s) => byImage(s, 'cups_stack.png'), 'the cup stack');
+  await tapNode(snap, (s) => byImage(s, 'machine_right.png'), 'the right coffee machine');
+  await tapNode(snap, (s) => byImage(s, 'milkcan.png'), 'the milk can');
+  snap = await snapshot();
+  if (snap.controller.assembledOrder.join(',') !== '1,3,5,0,0,0')
+    fail(`the counter holds ${snap.controller.assembledOrder}`);
+  await drag([160, 60], [440, 245]);
+  snap = await waitFor('the served customer scored', (s) => s.globals.score > 0);
+  console.log(`served: score ${snap.globals.score}, multiplier ${snap.globals.multiplier}`);
+
+  step = 'save and quit';
+  await tapNode(snap, (s) => byImage(s, 'button_pause.png'), 'the pause button');
+  snap = await waitFor('the pause overlay', (s) => s.paused && byText(s, 'SAVE & QUIT').length > 0);
+  await tapNode(snap, (s) => byText(s, 'SAVE & QUIT'), 'SAVE & QUIT');
+  await waitFor('the title menu after saving', (s) => s.scenes.includes('MainMenu'));
+  await page.waitForFunction(() => window.coffeeshop.savedToDisk, {timeout: 10000});
+
+  step = 'reload';
+  await page.reload();
+  snap = await waitFor('the title menu after the reload', (s) => s.scenes.includes('MainMenu') && s.time > 5.5);
+  if (snap.settings.levelSave !== 1) fail(`after the reload the saved level is ${snap.settings.levelSave}`);
+  await tapNode(snap, (s) => byImage(s, 'zu_menu_start.png'), 'Start');
+  snap = await waitFor('the chooser', (s) => s.scenes.includes('DifficultySelect') && s.time > 6.5);
+  await tapNode(snap, (s) => byImage(s, 'zu_menu_cont.png'), 'Continue');
+  snap = await waitFor('the continued shop', (s) => s.scenes.includes('GameplayScene'));
+  if (snap.globals.currentLevel !== 1 || snap.globals.score !== 10)
+    fail(`continued at level ${snap.globals.currentLevel} with score ${snap.globals.score}`);
+  console.log(`continued after the reload: level ${snap.globals.currentLevel}, score ${snap.globals.score}`);
+
+  step = 'mini-game';
+  await page.goto(`${base}/index.html?seed=3`);
+  snap = await waitFor('the title menu', (s) => s.scenes.includes('MainMenu') && s.time > 5.5);
+  await tapNode(snap, (s) => byImage(s, 'zu_menu_minigame.png'), 'the mini-game button');
+  snap = await waitFor('the mini-game menu', (s) => s.scenes.includes('EGMainMenu'));
+  await tap([240, 200]);
+  snap = await waitFor('the instructions', (s) => s.scenes.includes('EGHowTo'));
+  await tap([422, 38]);
+  snap = await waitFor('the play field', (s) => s.scenes.includes('EGGameplayScene'));
+  const fieldStart = snap.time;
+  // Seed 3: the first cupcake rides down the bottom-left belt.
+  await waitFor('the first cupcake on its way', (s) => s.time > fieldStart + 2.5);
+  await tap([105, 110]);
+  snap = await waitFor('a cupcake caught', (s) => s.globals.eggPoints > 0, 15);
+  console.log(`caught: ${snap.globals.eggPoints} points, combo ${snap.globals.eggCombo}`);
+
+  step = 'end';
+  if (problems.length) fail(problems.join('\n'));
+  console.log('browser_test: every step passed');
+} catch (e) {
+  console.error(e.message);
+  for (const p of problems) console.error(p);
+  try {
+    await page.screenshot({path: 'browser_test-failure.png'});
+    console.error('browser_test: the page at the failure is in browser_test-failure.png');
+  } catch { /* the page may be gone */ }
+  status = 1;
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, {recursive: true, force: true});
+}
+process.exit(status);

@@ -1,0 +1,232 @@
+// The page's side of the platform: sound through Web Audio, saves in IndexedDB, the host's links
+// and advertisements. Linked into the module with --js-library; every function here is called
+// from C++ on the game's one thread (the browser's main thread).
+
+var CoffeeShopPlatform = {
+  $CS__deps: ['$FS', '$UTF8ToString'],
+  $CS: {
+    // ---- sound -----------------------------------------------------------------------------
+    // Browsers start an AudioContext only after a user gesture. Until the first tap unlocks it,
+    // effects asked for are skipped (never saved up into a burst); the music that is wanted is
+    // remembered and starts at the unlock.
+    ctx: null,
+    unlocked: false,
+    buffers: {},      // path -> AudioBuffer, once decoded
+    decoding: {},     // path -> true while the browser decodes it
+    voices: {},       // effect id -> voice
+    nextId: 1,
+    effectsPaused: false,
+    music: null,      // {path, loop, voice, paused}
+    assetRoot: '/assets/',
+
+    context: function () {
+      if (!CS.ctx) {
+        var Ctor = window.AudioContext || window.webkitAudioContext;
+        if (!Ctor) return null;
+        CS.ctx = new Ctor();
+      }
+      return CS.ctx;
+    },
+
+    // Decodes an asset once; calls done(buffer or null).
+    load: function (path, done) {
+      if (CS.buffers[path]) { if (done) done(CS.buffers[path]); return; }
+      var ctx = CS.context();
+      if (!ctx || CS.decoding[path]) { if (done) done(null); return; }
+      var bytes;
+      try {
+        bytes = FS.readFile(CS.assetRoot + path);
+      } catch (e) {
+        console.warn('coffeeshop: no sound file ' + path);
+        if (done) done(null);
+        return;
+      }
+      CS.decoding[path] = true;
+      // decodeAudioData takes the ArrayBuffer: hand it a copy of exactly the file's bytes.
+      var copy = bytes.slice().buffer;
+      ctx.decodeAudioData(copy, function (buffer) {
+        delete CS.decoding[path];
+        CS.buffers[path] = buffer;
+        if (done) done(buffer);
+      }, function () {
+        delete CS.decoding[path];
+        console.warn('coffeeshop: the browser cannot decode ' + path);
+        if (done) done(null);
+      });
+    },
+
+    // A playing sound that can be paused and resumed where it stood.
+    startVoice: function (buffer, loop, offset, gain) {
+      var ctx = CS.ctx;
+      var source = ctx.createBufferSource();
+      source.buffer = buffer;
+      source.loop = loop;
+      var node = ctx.createGain();
+      node.gain.value = gain;
+      source.connect(node);
+      node.connect(ctx.destination);
+      var voice = {buffer: buffer, loop: loop, gain: gain, source: source,
+                   startedAt: ctx.currentTime - offset, offset: offset, done: false};
+      source.onended = function () { if (voice.source === source && !voice.loop) voice.done = true; };
+      source.start(0, offset);
+      return voice;
+    },
+    pauseVoice: function (voice) {
+      if (!voice.source) return;
+      var played = CS.ctx.currentTime - voice.startedAt;
+      var d = voice.buffer.duration;
+      voice.offset = voice.loop ? played % d : Math.min(played, d);
+      var source = voice.source;
+      voice.source = null;
+      try { source.stop(); } catch (e) {}
+    },
+    resumeVoice: function (voice) {
+      if (voice.source || voice.done) return;
+      if (!voice.loop && voice.offset >= voice.buffer.duration) { voice.done = true; return; }
+      var fresh = CS.startVoice(voice.buffer, voice.loop, voice.offset, voice.gain);
+      voice.source = fresh.source;
+      voice.startedAt = fresh.startedAt;
+      fresh.source.onended = function () {
+        if (voice.source === fresh.source && !voice.loop) voice.done = true;
+      };
+    },
+    stopVoice: function (voice) {
+      voice.done = true;
+      if (voice.source) { try { voice.source.stop(); } catch (e) {} voice.source = null; }
+    },
+
+    startMusic: function () {
+      var m = CS.music;
+      if (!m || !CS.unlocked || m.voice || m.paused) return;
+      CS.load(m.path, function (buffer) {
+        if (!buffer || CS.music !== m || m.voice || m.paused) return;
+        m.voice = CS.startVoice(buffer, m.loop, 0, 0.7);
+      });
+    },
+
+    unlock: function () {
+      if (CS.unlocked) return;
+      var ctx = CS.context();
+      if (!ctx) return;
+      CS.unlocked = true;
+      var go = function () { CS.startMusic(); };
+      if (ctx.state === 'suspended') ctx.resume().then(go, go); else go();
+    },
+
+    // ---- saves -----------------------------------------------------------------------------
+    // IndexedDB is written through after every flush; a write asked for while one runs is
+    // done once more when it ends, so the last state always reaches the disk.
+    syncing: false,
+    syncAgain: false,
+    persist: function () {
+      if (CS.syncing) { CS.syncAgain = true; return; }
+      CS.syncing = true;
+      FS.syncfs(false, function (err) {
+        CS.syncing = false;
+        if (err) console.warn('coffeeshop: saving to IndexedDB failed: ' + err);
+        if (CS.syncAgain) { CS.syncAgain = false; CS.persist(); }
+        else if (Module.onSaved) Module.onSaved(!err);
+      });
+    },
+
+    // ---- host ------------------------------------------------------------------------------
+    // Store links open the store's web page for the same package; only web addresses open.
+    webAddress: function (url) {
+      var m = /^market:\/\/details\?id=([A-Za-z0-9_.]+)$/.exec(url);
+      if (m) return 'https://play.google.com/store/apps/details?id=' + m[1];
+      return /^https?:\/\/[^\s]+$/i.test(url) ? url : null;
+    },
+    open: function (what, url) {
+      var address = CS.webAddress(url);
+      if (!address) { console.warn('coffeeshop: ' + what + ' refused an address that is not a web page: ' + JSON.stringify(url)); return; }
+      var tab = window.open(address, '_blank', 'noopener');
+      if (!tab && Module.onBlockedPopup) Module.onBlockedPopup(address);
+    },
+  },
+
+  web_unlock_audio__deps: ['$CS'],
+  web_unlock_audio: function () { CS.unlock(); },
+
+  web_preload_effect__deps: ['$CS'],
+  web_preload_effect: function (path) { CS.load(UTF8ToString(path), null); },
+
+  web_play_effect__deps: ['$CS'],
+  web_play_effect: function (pathPtr, loop) {
+    var path = UTF8ToString(pathPtr);
+    if (!CS.unlocked || CS.effectsPaused) return 0;
+    var buffer = CS.buffers[path];
+    if (!buffer) { CS.load(path, null); return 0; }
+    var id = CS.nextId++;
+    // Finished voices are dropped as new ones start.
+    for (var k in CS.voices) if (CS.voices[k].done) delete CS.voices[k];
+    CS.voices[id] = CS.startVoice(buffer, !!loop, 0, 1.0);
+    return id;
+  },
+
+  web_stop_effect__deps: ['$CS'],
+  web_stop_effect: function (id) {
+    var voice = CS.voices[id];
+    if (voice) { CS.stopVoice(voice); delete CS.voices[id]; }
+  },
+
+  web_pause_all_effects__deps: ['$CS'],
+  web_pause_all_effects: function () {
+    CS.effectsPaused = true;
+    if (!CS.ctx) return;
+    for (var k in CS.voices) CS.pauseVoice(CS.voices[k]);
+  },
+
+  web_resume_all_effects__deps: ['$CS'],
+  web_resume_all_effects: function () {
+    CS.effectsPaused = false;
+    if (!CS.ctx) return;
+    for (var k in CS.voices) CS.resumeVoice(CS.voices[k]);
+  },
+
+  web_play_music__deps: ['$CS'],
+  web_play_music: function (pathPtr, loop) {
+    var path = UTF8ToString(pathPtr);
+    if (CS.music && CS.music.voice) CS.stopVoice(CS.music.voice);
+    CS.music = {path: path, loop: !!loop, voice: null, paused: false};
+    CS.startMusic();
+  },
+
+  web_stop_music__deps: ['$CS'],
+  web_stop_music: function () {
+    if (CS.music && CS.music.voice) CS.stopVoice(CS.music.voice);
+    CS.music = null;
+  },
+
+  web_pause_music__deps: ['$CS'],
+  web_pause_music: function () {
+    var m = CS.music;
+    if (!m) return;
+    m.paused = true;
+    if (m.voice) CS.pauseVoice(m.voice);
+  },
+
+  web_resume_music__deps: ['$CS'],
+  web_resume_music: function () {
+    var m = CS.music;
+    if (!m || !m.paused) return;
+    m.paused = false;
+    if (m.voice) CS.resumeVoice(m.voice); else CS.startMusic();
+  },
+
+  web_persist__deps: ['$CS'],
+  web_persist: function () { CS.persist(); },
+
+  // One host method of the bridge, by name, with its string argument or null.
+  web_host_call__deps: ['$CS'],
+  web_host_call: function (methodPtr, argPtr) {
+    var method = UTF8ToString(methodPtr);
+    var arg = argPtr ? UTF8ToString(argPtr) : null;
+    if (Module.onHostCall) Module.onHostCall(method, arg);
+    if (method === 'launchUrl') CS.open(method, arg || '');
+    else if (method === 'addWebView') CS.open(method, arg || '');
+    else console.log('coffeeshop: ' + method + (arg === null ? '' : ' ' + arg) + ' (no advertisements in the browser)');
+  },
+};
+
+autoAddDeps(CoffeeShopPlatform, '$CS');
+mergeInto(LibraryManager.library, CoffeeShopPlatform);
