@@ -17,7 +17,6 @@ var CoffeeShopPlatform = {
     nextId: 1,
     effectsPaused: false,
     music: null,      // {path, loop, voice, paused}
-    assetRoot: '/assets/',
 
     context: function () {
       if (!CS.ctx) {
@@ -35,7 +34,7 @@ var CoffeeShopPlatform = {
       if (!ctx || CS.decoding[path]) { if (done) done(null); return; }
       var bytes;
       try {
-        bytes = FS.readFile(CS.assetRoot + path);
+        bytes = FS.readFile(path);
       } catch (e) {
         console.warn('coffeeshop: no sound file ' + path);
         if (done) done(null);
@@ -119,6 +118,7 @@ var CoffeeShopPlatform = {
     syncing: false,
     syncAgain: false,
     persist: function () {
+      if (Module.onSaving) Module.onSaving();
       if (CS.syncing) { CS.syncAgain = true; return; }
       CS.syncing = true;
       FS.syncfs(false, function (err) {

@@ -1,0 +1,253 @@
+// The browser build's host: the page is one more host of the library. It serves the packed asset
+// files, a data folder kept in IndexedDB, sound through Web Audio and the host's links, draws the
+// game through the OpenGL ES 2.0 renderer on WebGL 1, and runs it on the browser's frame callback
+// with the same fixed 1/60 s steps as every other host.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/Launch.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+#include "platform/gles/GlesRenderer.h"
+#include "platform/text/FontMetrics.h"
+#include "platform/web/WebAudio.h"
+#include "runner/HostCallLog.h"
+#include "runner/Snapshot.h"
+#include "runner/window/FrameClock.h"
+
+extern "C" void web_persist();
+extern "C" void web_unlock_audio();
+
+namespace {
+
+constexpr const char* kCanvas = "#game";
+constexpr const char* kAssets = "/assets";
+constexpr const char* kDataDir = "/data";
+
+// The page's bounding box of the canvas, in CSS pixels.
+EM_JS(void, web_canvas_rect, (double* out), {
+    var r = Module.canvas.getBoundingClientRect();
+    HEAPF64[out >> 3] = r.left;
+    HEAPF64[(out >> 3) + 1] = r.top;
+    HEAPF64[(out >> 3) + 2] = r.width;
+    HEAPF64[(out >> 3) + 3] = r.height;
+});
+
+EM_JS(void, web_first_frame, (), {
+    Module.firstFrameMs = performance.now();
+    if (window.coffeeshop) window.coffeeshop.firstFrameMs = Module.firstFrameMs;
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+struct WebGame {
+    web::WebAudio audio;
+    text::FontMetrics metrics;
+    gles::GlesRenderer renderer;
+    window::FrameClock clock;
+    std::unique_ptr<app::Launch> launch;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
+    int width = 480, height = 320;  // the canvas' drawing buffer, in device pixels
+    double lastMs = -1;
+    bool drawn = false;
+    bool hidden = false;
+    long flushesSeen = 0;
+    std::string snapshot;
+};
+
+WebGame* game = nullptr;
+
+// The drawing buffer follows the canvas' size on the page at the device's pixel ratio; the game
+// is letterboxed into it by the renderer.
+void fitCanvas() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int w = std::max(1, int(std::lround(cssW * ratio)));
+    const int h = std::max(1, int(std::lround(cssH * ratio)));
+    if (w == game->width && h == game->height) return;
+    game->width = w;
+    game->height = h;
+    emscripten_set_canvas_element_size(kCanvas, w, h);
+}
+
+// A point on the page (CSS pixels) as a design point; the canvas shows the whole 480 x 320.
+eng::Point toDesign(double pageX, double pageY) {
+    double r[4];
+    web_canvas_rect(r);
+    const double x = r[2] > 0 ? (pageX - r[0]) / r[2] * 480.0 : 0;
+    const double y = r[3] > 0 ? (pageY - r[1]) / r[3] * 320.0 : 0;
+    return {float(x), float(320.0 - y)};
+}
+
+// The mouse is touch 0 while a button is down; fingers are 1 + their browser identifier.
+bool mouseDown = false;
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
+    if (!game || !game->launch) return EM_FALSE;
+    const eng::Point p = toDesign(e->clientX, e->clientY);
+    switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        if (e->button != 0) return EM_FALSE;
+        web_unlock_audio();  // inside the gesture, as browsers ask
+        if (mouseDown) game->launch->touchCancelled(0, p);
+        mouseDown = true;
+        game->launch->touchBegan(0, p);
+        return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+        if (mouseDown) game->launch->touchMoved(0, p);
+        return mouseDown ? EM_TRUE : EM_FALSE;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+        if (!mouseDown || e->button != 0) return EM_FALSE;
+        mouseDown = false;
+        game->launch->touchEnded(0, p);
+        return EM_TRUE;
+    default:
+        return EM_FALSE;
+    }
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    if (!game || !game->launch) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) web_unlock_audio();
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        // Browser identifiers are small non-negative numbers; anything else is not a finger.
+        if (t.identifier < 0 || t.identifier > 1000) continue;
+        const int id = 1 + int(t.identifier);
+        const eng::Point p = toDesign(t.clientX, t.clientY);
+        switch (type) {
+        case EMSCRIPTEN_EVENT_TOUCHSTART: game->launch->touchBegan(id, p); break;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE: game->launch->touchMoved(id, p); break;
+        case EMSCRIPTEN_EVENT_TOUCHEND: game->launch->touchEnded(id, p); break;
+        case EMSCRIPTEN_EVENT_TOUCHCANCEL: game->launch->touchCancelled(id, p); break;
+        default: break;
+        }
+    }
+    return EM_TRUE;  // no mouse events made up from the touches
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (!game || !game->launch) return EM_FALSE;
+    const bool hidden = e->hidden != 0;
+    if (hidden == game->hidden) return EM_TRUE;
+    game->hidden = hidden;
+    if (hidden) {
+        game->launch->background();
+        game->audio.pauseAllEffects();
+    } else {
+        game->audio.resumeAllEffects();
+        game->launch->foreground();
+        game->lastMs = -1;  // the time away is not game time
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
+    if (game) fitCanvas();
+    return EM_FALSE;
+}
+
+EM_BOOL onFrame(double nowMs, void*) {
+    WebGame& g = *game;
+    const double seconds = g.lastMs < 0 ? window::FrameClock::kStep : (nowMs - g.lastMs) / 1000.0;
+    g.lastMs = nowMs;
+    const int steps = g.hidden ? 0 : g.clock.advance(seconds);
+    for (int i = 0; i < steps; ++i) g.launch->frame();
+
+    // Saves reach IndexedDB after every flush of the settings file.
+    const long flushes = eng::SettingsStore::get().flushCount();
+    if (flushes != g.flushesSeen) {
+        g.flushesSeen = flushes;
+        web_persist();
+    }
+
+    if (steps > 0 || !g.drawn) {
+        fitCanvas();
+        g.renderer.draw(eng::SceneManager::get().drawList(), g.width, g.height);
+        if (!g.drawn) {
+            g.drawn = true;
+            web_first_frame();
+        }
+    }
+    return EM_TRUE;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts the game once the data folder has been read back from IndexedDB. `seed` < 0: lrand48
+// runs its own sequence, as on the phone.
+EMSCRIPTEN_KEEPALIVE void coffeeshop_start(int seed) {
+    if (game) return;
+    game = new WebGame();
+
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_FALSE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = EM_FALSE;
+    attrs.premultipliedAlpha = EM_FALSE;
+    attrs.preserveDrawingBuffer = EM_TRUE;  // the page's pictures can be read between frames
+    attrs.majorVersion = 1;
+    game->gl = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (game->gl <= 0) {
+        std::fprintf(stderr, "coffeeshop: this browser offers no WebGL\n");
+        return;
+    }
+    emscripten_webgl_make_context_current(game->gl);
+    fitCanvas();
+
+    runner::HostCallLog::install();
+    app::LaunchServices services;
+    services.assetRoot = kAssets;
+    services.settingsFile = std::string(kDataDir) + "/settings.txt";
+    services.metrics = &game->metrics;
+    services.audio = &game->audio;
+    if (seed >= 0) services.seed = seed;
+    game->launch = std::make_unique<app::Launch>(services);
+
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onMouse);
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+    emscripten_request_animation_frame_loop(onFrame, nullptr);
+}
+
+// The runner's snapshot of the running game, as one line of JSON; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* coffeeshop_snapshot() {
+    if (!game || !game->launch) return "null";
+    game->snapshot = runner::Snapshot::json(game->audio.events(), runner::HostCallLog::events());
+    return game->snapshot.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    // The data folder lives in IndexedDB: read it back, then start (web/library.js, page.js).
+    EM_ASM({
+        FS.mkdir('/data');
+        FS.mount(IDBFS, {}, '/data');
+        FS.syncfs(true, function(err) {
+            if (err) console.warn('coffeeshop: the saved data could not be read: ' + err);
+            var seed = -1;
+            var m = /[?&]seed=([0-9]{1,9})(&|$)/.exec(location.search);
+            if (m) seed = parseInt(m[1], 10);
+            Module._coffeeshop_start(seed);
+        });
+    });
+    return 0;
+}

@@ -1,0 +1,19 @@
+// Linked after the module's own code (--post-js): what the page offers to scripts and tests.
+// window.coffeeshop.snapshot() gives the runner's snapshot of the running game (the same JSON),
+// so browser tests find nodes as the runner's tests do.
+window.coffeeshop = {
+  firstFrameMs: null,
+  // True once the last save reached IndexedDB.
+  savedToDisk: false,
+  snapshot: function () {
+    if (!Module.calledRun || !Module._coffeeshop_snapshot) return null;
+    return JSON.parse(UTF8ToString(Module._coffeeshop_snapshot()));
+  },
+  // An asset file's bytes from the packed files ("images/Lumo.png"), or null.
+  readAsset: function (path) {
+    if (typeof path !== 'string' || path.indexOf('..') >= 0) return null;
+    try { return FS.readFile('/assets/' + path); } catch (e) { return null; }
+  },
+};
+Module.onSaving = function () { window.coffeeshop.savedToDisk = false; };
+Module.onSaved = function (ok) { window.coffeeshop.savedToDisk = ok; };
