@@ -4,8 +4,7 @@
 
 #include <jni.h>
 
-// Kept out of libcoffeeshop.so's exports: only the bridge's own exported functions use these.
-#define COFFEESHOP_BRIDGE_INTERNAL __attribute__((visibility("hidden")))
+#include "bridge/BridgeInternal.h"
 
 namespace bridge {
 

@@ -2,7 +2,7 @@
 // production).
 #pragma once
 
-#include "bridge/HostCall.h"
+#include "bridge/BridgeInternal.h"
 
 namespace bridge {
 

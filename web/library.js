@@ -222,9 +222,9 @@ var CoffeeShopPlatform = {
     var method = UTF8ToString(methodPtr);
     var arg = argPtr ? UTF8ToString(argPtr) : null;
     if (Module.onHostCall) Module.onHostCall(method, arg);
-    if (method === 'launchUrl') CS.open(method, arg || '');
-    else if (method === 'addWebView') CS.open(method, arg || '');
-    else console.log('coffeeshop: ' + method + (arg === null ? '' : ' ' + arg) + ' (no advertisements in the browser)');
+    if (method === 'launchUrl' || method === 'addWebView') CS.open(method, arg || '');
+    else if (method === 'closeWebView') console.log('coffeeshop: closeWebView (the page opened in a tab of its own)');
+    else console.log('coffeeshop: ' + method + ' (the browser build shows no advertisements)');
   },
 };
 

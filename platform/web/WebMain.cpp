@@ -92,23 +92,23 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
     if (!game || !game->launch) return EM_FALSE;
     const eng::Point p = toDesign(e->clientX, e->clientY);
     switch (type) {
-    case EMSCRIPTEN_EVENT_MOUSEDOWN:
-        if (e->button != 0) return EM_FALSE;
-        web_unlock_audio();  // inside the gesture, as browsers ask
-        if (mouseDown) game->launch->touchCancelled(0, p);
-        mouseDown = true;
-        game->launch->touchBegan(0, p);
-        return EM_TRUE;
-    case EMSCRIPTEN_EVENT_MOUSEMOVE:
-        if (mouseDown) game->launch->touchMoved(0, p);
-        return mouseDown ? EM_TRUE : EM_FALSE;
-    case EMSCRIPTEN_EVENT_MOUSEUP:
-        if (!mouseDown || e->button != 0) return EM_FALSE;
-        mouseDown = false;
-        game->launch->touchEnded(0, p);
-        return EM_TRUE;
-    default:
-        return EM_FALSE;
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            if (e->button != 0) return EM_FALSE;
+            web_unlock_audio();  // inside the gesture, as browsers ask
+            if (mouseDown) game->launch->touchCancelled(0, p);
+            mouseDown = true;
+            game->launch->touchBegan(0, p);
+            return EM_TRUE;
+        case EMSCRIPTEN_EVENT_MOUSEMOVE:
+            if (mouseDown) game->launch->touchMoved(0, p);
+            return mouseDown ? EM_TRUE : EM_FALSE;
+        case EMSCRIPTEN_EVENT_MOUSEUP:
+            if (!mouseDown || e->button != 0) return EM_FALSE;
+            mouseDown = false;
+            game->launch->touchEnded(0, p);
+            return EM_TRUE;
+        default:
+            return EM_FALSE;
     }
 }
 
@@ -123,11 +123,20 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
         const int id = 1 + int(t.identifier);
         const eng::Point p = toDesign(t.clientX, t.clientY);
         switch (type) {
-        case EMSCRIPTEN_EVENT_TOUCHSTART: game->launch->touchBegan(id, p); break;
-        case EMSCRIPTEN_EVENT_TOUCHMOVE: game->launch->touchMoved(id, p); break;
-        case EMSCRIPTEN_EVENT_TOUCHEND: game->launch->touchEnded(id, p); break;
-        case EMSCRIPTEN_EVENT_TOUCHCANCEL: game->launch->touchCancelled(id, p); break;
-        default: break;
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                game->launch->touchBegan(id, p);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                game->launch->touchMoved(id, p);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHEND:
+                game->launch->touchEnded(id, p);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHCANCEL:
+                game->launch->touchCancelled(id, p);
+                break;
+            default:
+                break;
         }
     }
     return EM_TRUE;  // no mouse events made up from the touches
@@ -241,13 +250,15 @@ int main() {
     EM_ASM({
         FS.mkdir('/data');
         FS.mount(IDBFS, {}, '/data');
-        FS.syncfs(true, function(err) {
-            if (err) console.warn('coffeeshop: the saved data could not be read: ' + err);
-            var seed = -1;
-            var m = /[?&]seed=([0-9]{1,9})(&|$)/.exec(location.search);
+        FS.syncfs(
+            true, function(err) {
+                if (err) console.warn('coffeeshop: the saved data could not be read: ' + err);
+                var seed = -1;
+            var m = /[?&]seed=([0-9]{
+                1, 9})(&|$)/.exec(location.search);
             if (m) seed = parseInt(m[1], 10);
             Module._coffeeshop_start(seed);
-        });
+            });
     });
     return 0;
 }

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The browser build: installs what it needs (Debian's Emscripten), builds the game to WebAssembly
+# and writes a static site into build-web/site/ (index.html, coffeeshop.js, coffeeshop.wasm and
+# coffeeshop.data, the packed assets).
+#   bash tools/web.sh                 build the site
+#   bash tools/web.sh --serve [PORT]  build it, then serve it on 127.0.0.1 (default port 8480)
+#   bash tools/web.sh --test          build it, then play it in headless Chromium (tests/web/)
+#   BUILD_DIR=... (default build-web), JOBS=... (default: every core)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+mode=build
+port=8480
+case "${1:-}" in
+"") ;;
+--serve) mode=serve; port=${2:-8480} ;;
+--test) mode=test ;;
+-h | --help) sed -n '2,9p' "$0"; exit 0 ;;
+*) echo "web.sh: unknown option '$1' (expected --serve [PORT] or --test)" >&2; exit 2 ;;
+esac
+if ! [[ $port =~ ^[0-9]{1,5}$ ]] || ((port < 1 || port > 65535)); then
+  echo "web.sh: the port must be a number from 1 to 65535, got '$port'" >&2
+  exit 2
+fi
+
+packages=(emscripten libstb-dev)
+[ "$mode" = test ] && packages+=(chromium)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+# Node.js from elsewhere (a newer release) serves as well as Debian's.
+command -v node >/dev/null || missing+=(nodejs)
+[ "$mode" != test ] || command -v npm >/dev/null || missing+=(npm)
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+build=${BUILD_DIR:-build-web}
+# Debian's Emscripten needs its node modules found at -O2 and above.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# Emscripten keeps its cache under the home folder; a read-only home gets one of its own.
+if ! [ -w "${EM_CACHE:-$HOME}" ]; then export EM_CACHE=$root/$build/em-cache; fi
+emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DSTB_INCLUDE_DIR=/usr/include/stb >/dev/null
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target coffeeshop_web
+site=$build/site
+echo "The site is in $site/:"
+ls -l "$site" | awk 'NR > 1 { printf "  %-20s %9d bytes\n", $9, $5 }'
+
+case "$mode" in
+serve)
+  echo "Serving $site on http://127.0.0.1:$port/ (Ctrl-C stops it)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+  ;;
+test)
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  node tests/web/browser_test.mjs "$site"
+  ;;
+esac
