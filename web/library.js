@@ -144,6 +144,26 @@ var CoffeeShopPlatform = {
     },
   },
 
+  web_canvas_rect: function (out) {
+    var r = Module.canvas.getBoundingClientRect();
+    HEAPF64[out >> 3] = r.left;
+    HEAPF64[(out >> 3) + 1] = r.top;
+    HEAPF64[(out >> 3) + 2] = r.width;
+    HEAPF64[(out >> 3) + 3] = r.height;
+  },
+
+  web_first_frame: function () {
+    Module.firstFrameMs = performance.now();
+    if (window.coffeeshop) window.coffeeshop.firstFrameMs = Module.firstFrameMs;
+    if (Module.onFirstFrame) Module.onFirstFrame();
+  },
+
+  // ?seed=N in the page's address seeds lrand48, as the runner's --seed does (for tests).
+  web_seed: function () {
+    var m = /[?&]seed=([0-9]{1,9})(&|$)/.exec(location.search);
+    return m ? parseInt(m[1], 10) : -1;
+  },
+
   web_unlock_audio__deps: ['$CS'],
   web_unlock_audio: function () { CS.unlock(); },
 

@@ -21,29 +21,20 @@
 #include "runner/Snapshot.h"
 #include "runner/window/FrameClock.h"
 
-extern "C" void web_persist();
-extern "C" void web_unlock_audio();
+extern "C" {
+// web/library.js
+void web_persist();
+void web_unlock_audio();
+void web_canvas_rect(double* out);  // left, top, width, height in CSS pixels
+void web_first_frame();
+int web_seed();  // the page address's seed=N, or -1
+}
 
 namespace {
 
 constexpr const char* kCanvas = "#game";
 constexpr const char* kAssets = "/assets";
 constexpr const char* kDataDir = "/data";
-
-// The page's bounding box of the canvas, in CSS pixels.
-EM_JS(void, web_canvas_rect, (double* out), {
-    var r = Module.canvas.getBoundingClientRect();
-    HEAPF64[out >> 3] = r.left;
-    HEAPF64[(out >> 3) + 1] = r.top;
-    HEAPF64[(out >> 3) + 2] = r.width;
-    HEAPF64[(out >> 3) + 3] = r.height;
-});
-
-EM_JS(void, web_first_frame, (), {
-    Module.firstFrameMs = performance.now();
-    if (window.coffeeshop) window.coffeeshop.firstFrameMs = Module.firstFrameMs;
-    if (Module.onFirstFrame) Module.onFirstFrame();
-});
 
 struct WebGame {
     web::WebAudio audio;
@@ -192,8 +183,7 @@ EM_BOOL onFrame(double nowMs, void*) {
 
 extern "C" {
 
-// Starts the game once the data folder has been read back from IndexedDB. `seed` < 0: lrand48
-// runs its own sequence, as on the phone.
+// Starts the game. `seed` < 0: lrand48 runs its own sequence, as on the phone.
 EMSCRIPTEN_KEEPALIVE void coffeeshop_start(int seed) {
     if (game) return;
     game = new WebGame();
@@ -215,12 +205,12 @@ EMSCRIPTEN_KEEPALIVE void coffeeshop_start(int seed) {
     emscripten_webgl_make_context_current(game->gl);
     fitCanvas();
 
-    runner::HostCallLog::install();
     app::LaunchServices services;
     services.assetRoot = kAssets;
     services.settingsFile = std::string(kDataDir) + "/settings.txt";
     services.metrics = &game->metrics;
     services.audio = &game->audio;
+    services.hostCalls = runner::HostCallLog::observer();
     if (seed >= 0) services.seed = seed;
     game->launch = std::make_unique<app::Launch>(services);
 
@@ -245,20 +235,8 @@ EMSCRIPTEN_KEEPALIVE const char* coffeeshop_snapshot() {
 
 }  // extern "C"
 
+// The data folder was read back from IndexedDB before main runs (web/pre.js).
 int main() {
-    // The data folder lives in IndexedDB: read it back, then start (web/library.js, page.js).
-    EM_ASM({
-        FS.mkdir('/data');
-        FS.mount(IDBFS, {}, '/data');
-        FS.syncfs(
-            true, function(err) {
-                if (err) console.warn('coffeeshop: the saved data could not be read: ' + err);
-                var seed = -1;
-            var m = /[?&]seed=([0-9]{
-                1, 9})(&|$)/.exec(location.search);
-            if (m) seed = parseInt(m[1], 10);
-            Module._coffeeshop_start(seed);
-            });
-    });
+    coffeeshop_start(web_seed());
     return 0;
 }
