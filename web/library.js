@@ -3,7 +3,7 @@
 // from C++ on the game's one thread (the browser's main thread).
 
 var CoffeeShopPlatform = {
-  $CS__deps: ['$FS', '$UTF8ToString'],
+  $CS__deps: ['$FS'],
   $CS: {
     // ---- sound -----------------------------------------------------------------------------
     // Browsers start an AudioContext only after a user gesture. Until the first tap unlocks it,
