@@ -8,7 +8,6 @@
 #   BUILD_DIR=... (default build-web), JOBS=... (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 
 mode=build
 port=8480
@@ -44,8 +43,6 @@ fi
 build=${BUILD_DIR:-build-web}
 # Debian's Emscripten needs its node modules found at -O2 and above.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-# Emscripten keeps its cache under the home folder; a read-only home gets one of its own.
-if ! [ -w "${EM_CACHE:-$HOME}" ]; then export EM_CACHE=$root/$build/em-cache; fi
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSTB_INCLUDE_DIR=/usr/include/stb >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target coffeeshop_web

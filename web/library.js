@@ -17,6 +17,8 @@ var CoffeeShopPlatform = {
     nextId: 1,
     effectsPaused: false,
     music: null,      // {path, loop, voice, paused}
+    // What the player heard, for tests: effects started and skipped, music started.
+    stats: {unlocked: false, effectsPlayed: 0, effectsSkipped: 0, musicStarted: 0},
 
     context: function () {
       if (!CS.ctx) {
@@ -100,6 +102,7 @@ var CoffeeShopPlatform = {
       CS.load(m.path, function (buffer) {
         if (!buffer || CS.music !== m || m.voice || m.paused) return;
         m.voice = CS.startVoice(buffer, m.loop, 0, 0.7);
+        CS.stats.musicStarted++;
       });
     },
 
@@ -108,6 +111,7 @@ var CoffeeShopPlatform = {
       var ctx = CS.context();
       if (!ctx) return;
       CS.unlocked = true;
+      CS.stats.unlocked = true;
       var go = function () { CS.startMusic(); };
       if (ctx.state === 'suspended') ctx.resume().then(go, go); else go();
     },
@@ -165,7 +169,7 @@ var CoffeeShopPlatform = {
   },
 
   web_unlock_audio__deps: ['$CS'],
-  web_unlock_audio: function () { CS.unlock(); },
+  web_unlock_audio: function () { Module.audioStats = CS.stats; CS.unlock(); },
 
   web_preload_effect__deps: ['$CS'],
   web_preload_effect: function (path) { CS.load(UTF8ToString(path), null); },
@@ -173,9 +177,11 @@ var CoffeeShopPlatform = {
   web_play_effect__deps: ['$CS'],
   web_play_effect: function (pathPtr, loop) {
     var path = UTF8ToString(pathPtr);
-    if (!CS.unlocked || CS.effectsPaused) return 0;
+    Module.audioStats = CS.stats;
+    if (!CS.unlocked || CS.effectsPaused) { CS.stats.effectsSkipped++; return 0; }
     var buffer = CS.buffers[path];
-    if (!buffer) { CS.load(path, null); return 0; }
+    if (!buffer) { CS.stats.effectsSkipped++; CS.load(path, null); return 0; }
+    CS.stats.effectsPlayed++;
     var id = CS.nextId++;
     // Finished voices are dropped as new ones start.
     for (var k in CS.voices) if (CS.voices[k].done) delete CS.voices[k];

@@ -9,6 +9,8 @@ window.coffeeshop = {
     if (!Module.calledRun || !Module._coffeeshop_snapshot) return null;
     return JSON.parse(UTF8ToString(Module._coffeeshop_snapshot()));
   },
+  // What the page's sound player did (unlocked, effects played and skipped, music started).
+  audio: function () { return Module.audioStats ? Object.assign({}, Module.audioStats) : null; },
   // An asset file's bytes from the packed files ("images/Lumo.png"), or null.
   readAsset: function (path) {
     if (typeof path !== 'string' || path.indexOf('..') >= 0) return null;

@@ -61,8 +61,9 @@ const problems = [];
 let step = 'start';
 const page = await browser.newPage();
 await page.setViewport({width: 960, height: 640, deviceScaleFactor: 1});
-page.on('console', (m) => { if (m.type() === 'error') problems.push(`[${step}] console error: ${m.text()}`); });
+page.on('console', (m) => { if (process.env.VERBOSE) console.log(`[${step}] console ${m.type()}: ${m.text()}`); if (m.type() === 'error') problems.push(`[${step}] console error: ${m.text()}`); });
 page.on('pageerror', (e) => problems.push(`[${step}] page error: ${e.message}`));
+page.on('response', (r) => { if (r.status() >= 400) problems.push(`[${step}] ${r.status()} for ${r.url()}`); });
 const opened = [];
 await page.exposeFunction('__recordOpen', (url) => opened.push(url));
 await page.evaluateOnNewDocument(() => {
@@ -190,6 +191,40 @@ async function checkPictures(snap, images) {
   return report;
 }
 
+// The stations of a normal run's first levels by item code, and where customers stand.
+const stationOf = {1: 'cups_stack.png', 2: 'machine_left.png', 3: 'machine_right.png', 5: 'milkcan.png'};
+const placeX = [130, 285, 440];
+
+// Serves waiting customers with taps and a drag, one at a time, until `done` holds.
+async function serveUntil(done, seconds) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    let snap = await snapshot();
+    if (done(snap)) return snap;
+    const place = snap.controller.placeTaken.findIndex((taken, i) =>
+      taken && snap.controller.placeOrders[i].some((c) => c) &&
+      snap.controller.placeOrders[i].every((c) => c === 0 || stationOf[c]));
+    if (place < 0 || !snap.scenes.includes('GameplayScene') || snap.paused) {
+      await new Promise((ok) => setTimeout(ok, 100));
+      continue;
+    }
+    const order = snap.controller.placeOrders[place];
+    if (snap.controller.assembledOrder.join() !== order.join()) {
+      if (snap.controller.assembledOrder.some((c) => c)) await tapNode(snap, (x) => byImage(x, 'ob_trash.png'), 'the trash');
+      for (const code of order.filter((c) => c)) {
+        await tapNode(snap, (x) => byImage(x, stationOf[code]), stationOf[code]);
+      }
+    }
+    const before = snap.globals.score;
+    await drag([160, 60], [placeX[place], 245]);
+    await new Promise((ok) => setTimeout(ok, 300));
+    snap = await snapshot();
+    // A customer still walking up takes nothing: the order waits on the counter for the next try.
+    if (snap.globals.score === before) await new Promise((ok) => setTimeout(ok, 400));
+  }
+  fail('the level was not passed in time');
+}
+
 let status = 0;
 try {
   step = 'splash';
@@ -226,23 +261,27 @@ try {
   await drag([160, 60], [440, 245]);
   snap = await waitFor('the served customer scored', (s) => s.globals.score > 0);
   console.log(`served: score ${snap.globals.score}, multiplier ${snap.globals.multiplier}`);
+  const heard = await page.evaluate(() => window.coffeeshop.audio());
+  if (!heard || !heard.unlocked) fail('the first tap did not unlock the sound');
+  if (heard.effectsPlayed < 1 || heard.musicStarted < 1) fail(`sound after the serve: ${JSON.stringify(heard)}`);
+  console.log(`sound: ${JSON.stringify(heard)}`);
 
-  step = 'save and quit';
-  await tapNode(snap, (s) => byImage(s, 'button_pause.png'), 'the pause button');
-  snap = await waitFor('the pause overlay', (s) => s.paused && byText(s, 'SAVE & QUIT').length > 0);
-  await tapNode(snap, (s) => byText(s, 'SAVE & QUIT'), 'SAVE & QUIT');
-  await waitFor('the title menu after saving', (s) => s.scenes.includes('MainMenu'));
+  step = 'level 1';
+  // A run is saved when a level is passed: serve the customers as they come until the goal.
+  snap = await serveUntil((x) => x.scenes.includes('ResultsScreen'), 90);
+  console.log(`level 1 passed: score ${snap.globals.score} of ${snap.globals.goalScore}`);
+  snap = await waitFor('level 2', (x) => x.scenes.includes('GameplayScene') && x.settings.levelSave === 2, 15);
   await page.waitForFunction(() => window.coffeeshop.savedToDisk, {timeout: 10000});
 
   step = 'reload';
   await page.reload();
   snap = await waitFor('the title menu after the reload', (s) => s.scenes.includes('MainMenu') && s.time > 5.5);
-  if (snap.settings.levelSave !== 1) fail(`after the reload the saved level is ${snap.settings.levelSave}`);
+  if (snap.settings.levelSave !== 2) fail(`after the reload the saved level is ${snap.settings.levelSave}`);
   await tapNode(snap, (s) => byImage(s, 'zu_menu_start.png'), 'Start');
   snap = await waitFor('the chooser', (s) => s.scenes.includes('DifficultySelect') && s.time > 6.5);
   await tapNode(snap, (s) => byImage(s, 'zu_menu_cont.png'), 'Continue');
   snap = await waitFor('the continued shop', (s) => s.scenes.includes('GameplayScene'));
-  if (snap.globals.currentLevel !== 1 || snap.globals.score !== 10)
+  if (snap.globals.currentLevel !== 2 || snap.globals.score !== snap.settings.scoreSave)
     fail(`continued at level ${snap.globals.currentLevel} with score ${snap.globals.score}`);
   console.log(`continued after the reload: level ${snap.globals.currentLevel}, score ${snap.globals.score}`);
 
