@@ -12,11 +12,16 @@ packages=(
   # checks of the desktop install and window: AppStream and launcher validators, the manual
   # page's renderer, an X server with a tool to list its windows for the screen-size and title tests
   appstream desktop-file-utils groff-base xvfb x11-utils
+  # the browser build and its test in headless Chromium (tools/web.sh)
+  emscripten chromium
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# The browser test drives Chromium from Node.js; a Node.js from elsewhere serves as well.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo=""
