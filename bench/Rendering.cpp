@@ -278,6 +278,10 @@ int measureRendering(const BenchOptions& options) {
     {
         BenchWorld world;
         gles::GlesRenderer renderer;
+        // The title menu with its four buttons, the scene the browser build measures as well
+        // (docs/web.md), so the two figures compare.
+        BenchWorld::frames(6 * 60);
+        measureScene("title_menu", renderer, options.quick);
         // When a busy moment is not reached, the frame drawn is whatever the level shows then.
         if (!reachBusyShop(world)) status = 1;
         measureScene("hard_shop_3_customers_smoke", renderer, options.quick);

@@ -2,6 +2,7 @@
 // files, a data folder kept in IndexedDB, sound through Web Audio and the host's links, draws the
 // game through the OpenGL ES 2.0 renderer on WebGL 1, and runs it on the browser's frame callback
 // with the same fixed 1/60 s steps as every other host.
+#include <GLES2/gl2.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -224,6 +225,27 @@ EMSCRIPTEN_KEEPALIVE void coffeeshop_start(int seed) {
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
     emscripten_request_animation_frame_loop(onFrame, nullptr);
+}
+
+// The engine's frame measured where it stands: the game held still (as the native benchmark
+// holds it), `frames` times the visit into the draw list, the renderer's buffer fill and GL calls,
+// and a glFinish, as presenting the frame would. Returns microseconds of wall time per frame.
+EMSCRIPTEN_KEEPALIVE double coffeeshop_measure_frame(int frames) {
+    if (!game || !game->launch || frames <= 0) return 0;
+    eng::SceneManager& manager = eng::SceneManager::get();
+    manager.pauseApplication();
+    manager.mainLoop();
+    game->renderer.draw(manager.drawList(), game->width, game->height);
+    glFinish();
+    const double start = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) {
+        manager.mainLoop();
+        game->renderer.draw(manager.drawList(), game->width, game->height);
+        glFinish();
+    }
+    const double us = (emscripten_get_now() - start) * 1000.0 / frames;
+    manager.resumeApplication();
+    return us;
 }
 
 // The runner's snapshot of the running game, as one line of JSON; valid until the next call.

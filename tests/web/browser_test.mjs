@@ -3,7 +3,8 @@
 // a drag, a saved run kept across a reload, a cupcake caught in the mini-game, and no console
 // error on the way.
 //
-//   node tests/web/browser_test.mjs SITE_DIR        (CHROMIUM=/path/to/chromium to pick one)
+//   node tests/web/browser_test.mjs SITE_DIR        (CHROMIUM=/path/to/chromium to pick one,
+//                                                     SCREENSHOT=FILE keeps the title menu)
 //
 // The page is served from SITE_DIR on 127.0.0.1 at a free port, and the browser starts with an
 // empty profile, so IndexedDB starts empty. Exit status 0 when every step passed.
@@ -240,7 +241,13 @@ try {
   let snap = await waitFor('the title menu with its buttons',
                            (s) => s.scenes.includes('MainMenu') && s.time > 5.5);
   const pixels = await checkPictures(snap, menuImages);
+  if (process.env.SCREENSHOT) await page.screenshot({path: process.env.SCREENSHOT});
   console.log('title menu in pixels: ' + pixels.map((r) => `${r.image} ${r.compared - r.off}/${r.compared}`).join(', '));
+
+  // The engine's frame inside WebAssembly, the title menu held still (the native benchmark
+  // measures the same scene: tools/bench.sh, "title_menu").
+  const frameUs = await page.evaluate(() => Module._coffeeshop_measure_frame(300));
+  console.log(`engine frame in WebAssembly (title menu, held still): ${frameUs.toFixed(1)} us of wall time`);
 
   step = 'serve';
   await tapNode(snap, (s) => byImage(s, 'zu_menu_start.png'), 'Start');
