@@ -70,10 +70,12 @@ void WebAudio::resumeBackgroundMusic() {
 }
 
 void WebAudio::pauseAllEffects() {
+    AudioRecorder::pauseAllEffects();
     web_pause_all_effects();
 }
 
 void WebAudio::resumeAllEffects() {
+    AudioRecorder::resumeAllEffects();
     web_resume_all_effects();
 }
 

@@ -22,8 +22,8 @@ class WebAudio : public headless::AudioRecorder {
     void resumeBackgroundMusic() override;
 
     // Every playing effect, on going to the background and back.
-    void pauseAllEffects();
-    void resumeAllEffects();
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
 
   private:
     // The recorder's effect id -> the page player's voice id (0: it could not play).

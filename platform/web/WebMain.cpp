@@ -139,11 +139,10 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     const bool hidden = e->hidden != 0;
     if (hidden == game->hidden) return EM_TRUE;
     game->hidden = hidden;
+    // The game pauses and resumes its music and effects itself.
     if (hidden) {
         game->launch->background();
-        game->audio.pauseAllEffects();
     } else {
-        game->audio.resumeAllEffects();
         game->launch->foreground();
         game->lastMs = -1;  // the time away is not game time
     }

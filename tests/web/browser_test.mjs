@@ -273,6 +273,25 @@ try {
   if (heard.effectsPlayed < 1 || heard.musicStarted < 1) fail(`sound after the serve: ${JSON.stringify(heard)}`);
   console.log(`sound: ${JSON.stringify(heard)}`);
 
+  step = 'background';
+  // The page hidden is the background: the game holds still and its music pauses; shown again,
+  // it goes on.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const away = await snapshot();
+  await new Promise((ok) => setTimeout(ok, 500));
+  const still = await snapshot();
+  if (still.time !== away.time) fail(`game time ran in the background: ${away.time} -> ${still.time}`);
+  if (!still.audio.some((a) => a.op === 'pauseMusic')) fail('the music was not paused in the background');
+  await setHidden(false);
+  await waitFor('the game going on in the foreground', (x) => x.time > still.time + 0.2);
+  snap = await snapshot();
+  if (!snap.audio.some((a) => a.op === 'resumeMusic')) fail('the music did not resume in the foreground');
+
   step = 'level 1';
   // A run is saved when a level is passed: serve the customers as they come until the goal.
   snap = await serveUntil((x) => x.scenes.includes('ResultsScreen'), 90);
