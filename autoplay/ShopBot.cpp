@@ -6,46 +6,11 @@
 #include "campaign/GameEngine.h"
 #include "engine/SceneManager.h"
 #include "shop/GameplayScene.h"
+#include "shop/OrderRules.h"
 #include "shop/ShopLayout.h"
 
 namespace autoplay {
 namespace {
-
-// The item code a station puts on the counter; 0 for the trash.
-int codeOf(shop::StationAction action) {
-    using A = shop::StationAction;
-    switch (action) {
-        case A::Cup:
-            return 1;
-        case A::OneDrop:
-            return 2;
-        case A::TwoDrop:
-            return 3;
-        case A::GreenTea:
-            return 4;
-        case A::Milk:
-            return 5;
-        case A::RedTea:
-            return 6;
-        case A::Cream:
-            return 7;
-        case A::CaraSyrup:
-            return 8;
-        case A::ChocoSyrup:
-            return 9;
-        case A::StrawSyrup:
-            return 10;
-        case A::Donut:
-            return 11;
-        case A::Lemon:
-            return 12;
-        case A::Cupcake:
-            return 13;
-        case A::Trash:
-            return 0;
-    }
-    return -1;
-}
 
 // The station whose picture is `image`, or -1.
 int stationOfImage(const std::string& image) {
@@ -86,13 +51,19 @@ void ShopBot::survey(GameplayScene* shop) {
         for (eng::MenuItem* item : SceneSearch::items(menu)) {
             int index = stationOfImage(item->imageFile());
             if (index < 0) continue;
-            stations_.push_back(
-                {codeOf(shop::stations[index].action), SceneSearch::clearPointOf(item, menus_)});
+            stations_.push_back({shop::stationCode(shop::stations[index].action),
+                                 SceneSearch::clearPointOf(item, menus_)});
         }
     }
-    // The drag has to begin off every station, or a station's menu takes the touch.
-    static constexpr eng::Point kStarts[] = {kCupSpot,  {250, 130}, {230, 105}, {270, 105},
-                                             {250, 80}, {220, 130}, {280, 130}};
+    // The drag has to begin off every station, or a station's menu takes the touch: the cup's
+    // spot, else a point near it inside the cup's hit area.
+    static constexpr eng::Point kStarts[] = {kCupSpot,
+                                             kCupSpot + eng::Point(0, 25),
+                                             kCupSpot + eng::Point(-20, 0),
+                                             kCupSpot + eng::Point(20, 0),
+                                             kCupSpot + eng::Point(0, -25),
+                                             kCupSpot + eng::Point(-30, 25),
+                                             kCupSpot + eng::Point(30, 25)};
     dragFrom_ = kCupSpot;
     for (eng::Point p : kStarts)
         if (SceneSearch::clearOfMenus(p, menus_)) {
@@ -124,7 +95,9 @@ int ShopBot::chooseTarget(const GameplayScene* shop, const Order& counter) const
     const GameEngine* engine = GameEngine::sharedEngine();
     int best = -1;
     for (int p = 0; p < 3; ++p) {
-        if (!shop->waiting[p] || skipped_[p] || engine->placeOrders[p][0] != 1) continue;
+        if (!shop->waiting[p] || skipped_[p] ||
+            engine->placeOrders[p][shop::kSlotCup] != shop::kCodeCup)
+            continue;
         Order order;
         std::memcpy(order.data(), engine->placeOrders[p], sizeof(int) * 6);
         if (!fits(order, counter)) continue;

@@ -15,6 +15,7 @@
 #include "autoplay/Finger.h"
 #include "engine/Geometry.h"
 #include "engine/Menu.h"
+#include "shop/ShopLayout.h"
 
 class GameplayScene;
 
@@ -23,9 +24,10 @@ namespace autoplay {
 class ShopBot {
   public:
     // Where a customer of place 1, 2, 3 stands while waiting.
-    static constexpr eng::Point kStandingPoints[3] = {{130, 245}, {285, 245}, {440, 245}};
+    static constexpr eng::Point kStandingPoints[3] = {
+        shop::standingPoint(0), shop::standingPoint(1), shop::standingPoint(2)};
     // Where the cup rests on the counter; a drag must begin inside its hit area.
-    static constexpr eng::Point kCupSpot{250, 105};
+    static constexpr eng::Point kCupSpot = shop::kCupSpot;
     static constexpr int kDragSteps = 8;
 
     explicit ShopBot(BotOptions options = {}) : options_(options) {}

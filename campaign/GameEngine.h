@@ -26,8 +26,10 @@ class GameEngine : public eng::Node {
     virtual void showResultsScreen();
     virtual void gameOver();
     // Zeroes the order arrays, then the node's own exit. The engine never calls it (the
-    // controller is never on stage); the shop does the same zeroing when it leaves.
+    // controller is never on stage); the shop zeroes the orders itself when it leaves.
     void onExit() override;
+    // Zeroes the counter's order, the places' orders and the taken places.
+    void zeroOrders();
 
     // The order being built on the counter, one item code per slot (cup, drink, milk, cream,
     // syrup, pastry); 0 for none.
@@ -48,7 +50,6 @@ class GameEngine : public eng::Node {
     static GameEngine* engineInstance;
 
   private:
-    void zeroOrders();
     // Common ending of start, startHard and continued.
     void openShop();
     // A new shop scene, stored as shopScene and put on stage.

@@ -14,48 +14,52 @@
 
 namespace {
 
-// Order slots and item codes.
-enum Slot { kSlotCup = 0, kSlotDrink, kSlotMilk, kSlotCream, kSlotSyrup, kSlotPastry };
-enum Code {
-    kCodeCup = 1,
-    kCodeOneShot = 2,
-    kCodeTwoShots = 3,
-    kCodeGreenTea = 4,
-    kCodeMilk = 5,
-    kCodeRedTea = 6,
-    kCodeCream = 7,
-    kCodeCaramel = 8,
-    kCodeChocolate = 9,
-    kCodeStrawberry = 10,
-    kCodeDonut = 11,
-    kCodeLemon = 12,
-    kCodeCupcake = 13,
-};
+using enum shop::Slot;
+using enum shop::Code;
+using shop::CounterItem;
+using shop::counterItem;
+using shop::counterTakes;
+using shop::CustomerDraw;
+using shop::customerStartPoint;
+using shop::draw1To;
+using shop::drawCustomer;
+using shop::isCoffee;
+using shop::kBackgroundCentre;
+using shop::kBubbleCoffeeY;
+using shop::kBubbleItemX;
+using shop::kBubbleItemY;
+using shop::kBubblePastryDX;
+using shop::kBubblePastryY;
+using shop::kBubbleTopY;
+using shop::kBubbleX;
+using shop::kBubbleY;
+using shop::kCharacterSheet;
+using shop::kCoffeeOffset;
+using shop::kCoffeeSheet;
+using shop::kCoffeeSpot;
+using shop::kCupSpot;
+using shop::kHitMargin;
+using shop::kLeftEdgeX;
+using shop::kPastryOffset;
+using shop::kPastrySpot;
+using shop::kRightEdgeX;
+using shop::kSmokeSheet;
+using shop::kSmokeY;
+using shop::kStandingX;
+using shop::kStandingY;
+using shop::kTopOffset;
+using shop::kTopSpot;
+using shop::multiplierAfterServe;
+using shop::orderMatches;
+using shop::serveFactor;
 
 // Customer frames: F0 served, F1 and F3 as patience runs down, F2 walking in and waiting.
 enum Frame { kFrameServed = 0, kFrameAngry = 1, kFrameWaiting = 2, kFrameImpatient = 3 };
-
-constexpr float kStandingX[3] = {130, 285, 440};
-constexpr float kStandingY = 245;
-constexpr float kBubbleItemX[3] = {70, 225, 383};
-constexpr float kLeftEdgeX = -50, kRightEdgeX = 530;
-
-// Where the counter's order stands: the cup, drink and milk share one spot, the coffee sits 10
-// lower, the cream and syrup 58 above and the pastry to the left.
-constexpr eng::Point kCupSpot{250, 105};
-constexpr eng::Point kCoffeeSpot{250, 95};
-constexpr eng::Point kTopSpot{250, 163};
-constexpr eng::Point kPastrySpot{175, 85};
 
 const char* const kThanksSounds[10] = {
     "thanks_male.mp3", "woo_hoo.mp3", "woo_hoo.mp3", "yum.mp3",       "Thank_you.mp3",
     "thanks_male.mp3", "yum.mp3",     "yum.mp3",     "Cool_male.mp3", "yum.mp3",
 };
-
-// One draw of the game's random sequence, 1..n.
-int draw1To(int n) {
-    return static_cast<int>(lrand48() % n) + 1;
-}
 
 void play(const char* effect) {
     eng::Audio::get().playEffect(effect);
@@ -83,34 +87,6 @@ int GameplayScene::characterRect(int look, int frame) {
 // Building the level
 
 void GameplayScene::fillSheetRects() {
-    static constexpr eng::Rect kCoffeeSheet[13] = {
-        {262, 117, 90, 119},   // cup
-        {88, 117, 86, 131},    // coffee, one shot
-        {1, 117, 86, 131},     // coffee, two shots
-        {388, 1, 86, 115},     // green tea
-        {301, 1, 86, 115},     // red tea
-        {175, 117, 86, 115},   // milk
-        {1, 1, 70, 45},        // caramel syrup
-        {72, 1, 70, 45},       // chocolate syrup
-        {143, 1, 70, 45},      // strawberry syrup
-        {214, 1, 86, 52},      // whipped cream
-        {358, 138, 119, 69},   // donut
-        {121, 249, 119, 102},  // cupcake
-        {0, 278, 119, 60},     // lemon cake
-    };
-    static constexpr eng::Rect kSmokeSheet[2] = {{1, 1, 89, 40}, {91, 1, 98, 45}};
-    static constexpr eng::Rect kCharacterSheet[40] = {
-        {1, 1, 62, 100},     {64, 1, 62, 100},    {127, 1, 62, 98},    {190, 1, 62, 100},
-        {253, 1, 64, 94},    {318, 1, 64, 94},    {383, 1, 63, 92},    {447, 1, 64, 94},
-        {512, 1, 52, 90},    {565, 1, 52, 90},    {618, 1, 52, 90},    {671, 1, 52, 90},
-        {724, 1, 60, 100},   {785, 1, 61, 100},   {847, 1, 61, 100},   {909, 1, 61, 100},
-        {1, 102, 63, 90},    {65, 102, 69, 90},   {135, 102, 63, 90},  {199, 102, 63, 90},
-        {263, 102, 54, 86},  {318, 102, 54, 86},  {373, 102, 56, 85},  {430, 102, 56, 86},
-        {487, 102, 69, 99},  {557, 102, 69, 99},  {627, 102, 71, 99},  {699, 102, 69, 99},
-        {769, 102, 64, 100}, {834, 102, 64, 100}, {899, 102, 64, 100}, {1, 203, 64, 100},
-        {66, 203, 67, 108},  {134, 203, 68, 108}, {203, 203, 65, 106}, {269, 203, 67, 108},
-        {337, 203, 66, 97},  {404, 203, 66, 97},  {471, 203, 66, 97},  {538, 203, 66, 97},
-    };
     int i = 0;
     for (const eng::Rect& r : kCoffeeSheet) sheetRects[i++] = r;
     for (const eng::Rect& r : kSmokeSheet) sheetRects[i++] = r;
@@ -137,7 +113,7 @@ bool GameplayScene::init() {
     addChild(counterBatch, 36);
 
     eng::Ref<eng::Sprite> background = eng::Sprite::create(shop::shopBackground(newLevel));
-    background->setPosition(240, 250);
+    background->setPosition(kBackgroundCentre);
     addChild(background.get(), 1);
 
     eng::Ref<eng::Sprite> counterTop = eng::Sprite::create("ob_counter.png");
@@ -150,8 +126,6 @@ bool GameplayScene::init() {
     buildStations();
     buildCounter();
 
-    cupPlaced = drinkPlaced = milkAdded = creamAdded = syrupAdded = pastryAdded = false;
-    coffeeInCup = false;
     hideOrder();
 
     const float spawnInterval = GameEngine::usableInterval(spawnRate);
@@ -184,7 +158,7 @@ void GameplayScene::buildCustomers() {
     for (int p = 0; p < 3; ++p) {
         eng::Ref<eng::Sprite> puff =
             eng::Sprite::createWithTexture(smokeBatch->getTexture(), sheetRects[kRectSmoke1]);
-        puff->setPosition(kStandingX[p], 265);
+        puff->setPosition(kStandingX[p], kSmokeY);
         smokeBatch->addChild(puff.get(), 20);
         smokeSprites[p] = puff.get();
     }
@@ -197,16 +171,15 @@ void GameplayScene::buildCustomers() {
     for (int p = 0; p < 3; ++p) {
         eng::Ref<eng::Sprite> customer = eng::Sprite::createWithTexture(
             characterBatch->getTexture(), sheetRects[characterRect(5, kFrameServed)]);
-        customer->setPosition(-50.0f * (p + 1), 250);
+        customer->setPosition(customerStartPoint(p));
         characterBatch->addChild(customer.get(), 0);
         customerSprites[p] = customer.get();
     }
 
-    static constexpr float kBubbleX[3] = {55, 210, 368};
     for (int p = 0; p < 3; ++p) {
         eng::Ref<eng::Sprite> bubble = eng::Sprite::create("zu_bubble.png");
         bubble->setScaleY(0.75f);
-        bubble->setPosition(kBubbleX[p], 256);
+        bubble->setPosition(kBubbleX[p], kBubbleY);
         addChild(bubble.get(), 3);
         bubbles[p] = bubble.get();
     }
@@ -224,12 +197,12 @@ void GameplayScene::buildCustomers() {
     };
     for (int p = 0; p < 3; ++p) {
         const float x = kBubbleItemX[p];
-        bubbleCup[p] = item(kRectCup, 0.4f, x, 256, 40);
-        bubbleDrink[p] = item(kRectCoffeeOneShot, 0.4f, x, 256, 0);
-        bubbleMilk[p] = item(kRectMilk, 0.4f, x, 256, 0);
-        bubbleCream[p] = item(kRectCream, 0.4f, x, 277.5f, 45);
-        bubbleSyrup[p] = item(kRectChocolate, 0.4f, x, 277.5f, 45);
-        bubblePastry[p] = item(kRectDonut, 0.35f, x - 43, 246, 0);
+        bubbleCup[p] = item(kRectCup, 0.4f, x, kBubbleItemY, 40);
+        bubbleDrink[p] = item(kRectCoffeeOneShot, 0.4f, x, kBubbleItemY, 0);
+        bubbleMilk[p] = item(kRectMilk, 0.4f, x, kBubbleItemY, 0);
+        bubbleCream[p] = item(kRectCream, 0.4f, x, kBubbleTopY, 45);
+        bubbleSyrup[p] = item(kRectChocolate, 0.4f, x, kBubbleTopY, 45);
+        bubblePastry[p] = item(kRectDonut, 0.35f, x + kBubblePastryDX, kBubblePastryY, 0);
     }
 }
 
@@ -368,10 +341,7 @@ void GameplayScene::onExit() {
     hud = nullptr;
     eng::TextureCache::get().purge();
     GameEngine* engine = controller();
-    for (int& code : engine->assembledOrder) code = 0;
-    for (auto& order : engine->placeOrders)
-        for (int& code : order) code = 0;
-    for (int& taken : engine->placeTaken) taken = 0;
+    engine->zeroOrders();
     // The scene is about to go; the controller must not keep pointing at it.
     if (engine->shopScene && engine->shopScene == getParent()) engine->shopScene = nullptr;
     eng::Layer::onExit();
@@ -423,107 +393,35 @@ void GameplayScene::addCustomer3() {
 void GameplayScene::addCustomerAt(int p) {
     GameEngine* engine = controller();
     if (engine->placeTaken[p] != 0) return;
-    int* order = engine->placeOrders[p];
 
     customersOnScreen += 1;
     patienceStage[p] = 1;
 
-    // Two places may share a look, all three may not.
-    const int other1 = looks[(p + 1) % 3], other2 = looks[(p + 2) % 3];
-    do {
-        looks[p] = draw1To(10);
-    } while (looks[p] == other1 && looks[p] == other2);
+    const CustomerDraw drawn =
+        drawCustomer(currentLevel, isHard, looks[(p + 1) % 3], looks[(p + 2) % 3]);
+    looks[p] = drawn.look;
+    const int* order = drawn.order;
+    for (int slot = 0; slot < kSlotCount; ++slot) engine->placeOrders[p][slot] = order[slot];
 
     eng::Sprite* customer = customerSprites[p];
     customer->setTextureRect(sheetRects[characterRect(looks[p], kFrameWaiting)]);
+    customer->setFlipX(drawn.fromLeft);  // from the left it walks in facing right
+    customer->setVisible(true);
+    customer->setPosition(drawn.fromLeft ? kLeftEdgeX : kRightEdgeX, kStandingY);
 
-    if (draw1To(2) == 1) {
-        customer->setFlipX(true);  // comes in from the left, facing right
-        customer->setVisible(true);
-        customer->setPosition(kLeftEdgeX, kStandingY);
-    } else {
-        customer->setFlipX(false);
-        customer->setVisible(true);
-        customer->setPosition(kRightEdgeX, kStandingY);
-    }
-
-    const float x = kBubbleItemX[p];
-    bubbleCup[p]->setTextureRect(sheetRects[kRectCup]);
-    order[kSlotCup] = kCodeCup;
-
-    int drinks = 4;
-    if (!isHard && currentLevel <= 6)
-        drinks = 2;
-    else if (!isHard && currentLevel <= 8)
-        drinks = 3;
-    struct Drink {
-        int rect;
-        float y;
-        bool tea;
-        int code;
-    };
-    static constexpr Drink kDrinks[4] = {
-        {kRectCoffeeOneShot, 252, false, kCodeOneShot},
-        {kRectCoffeeTwoShots, 252, false, kCodeTwoShots},
-        {kRectRedTea, 256, true, kCodeRedTea},
-        {kRectGreenTea, 256, true, kCodeGreenTea},
-    };
-    const Drink& drink = kDrinks[draw1To(drinks) - 1];
-    bubbleDrink[p]->setTextureRect(sheetRects[drink.rect]);
-    bubbleDrink[p]->setPosition(x, drink.y);
-    drinkIsTea[p] = drink.tea;
-    order[kSlotDrink] = drink.code;
-
-    int pastry = 0;
-    if (isHard || currentLevel >= 11) {
-        const int t = draw1To(3);
-        if (t == 1 || t == 3) pastry = draw1To(3);
-    } else if (currentLevel >= 5) {
-        const int t = draw1To(3);
-        if (t == 1 || t == 3) pastry = draw1To(2);
-    } else if (currentLevel >= 2) {
-        const int t = draw1To(3);
-        if (t == 1 || t == 3) pastry = 1;
-    }
-    static constexpr int kPastryRect[4] = {0, kRectCupcake, kRectLemon, kRectDonut};
-    static constexpr int kPastryCode[4] = {0, kCodeCupcake, kCodeLemon, kCodeDonut};
-    order[kSlotPastry] = 0;
-    if (pastry >= 1 && pastry <= 3) {
+    // The bubble shows the order; a slot left empty keeps its last picture, hidden.
+    const auto picture = [&](int code) { return sheetRects[counterItem(code)->picture]; };
+    bubbleCup[p]->setTextureRect(picture(kCodeCup));
+    const int drink = order[kSlotDrink];
+    bubbleDrink[p]->setTextureRect(picture(drink));
+    bubbleDrink[p]->setPosition(kBubbleItemX[p], isCoffee(drink) ? kBubbleCoffeeY : kBubbleItemY);
+    drinkIsTea[p] = !isCoffee(drink);
+    if (order[kSlotPastry] != kCodeNone) {
         hasPastry[p] = true;
-        bubblePastry[p]->setTextureRect(sheetRects[kPastryRect[pastry]]);
-        order[kSlotPastry] = kPastryCode[pastry];
+        bubblePastry[p]->setTextureRect(picture(order[kSlotPastry]));
     }
-
-    order[kSlotMilk] = 0;
-    if (!drinkIsTea[p]) {
-        const int m = static_cast<int>(lrand48() % 2);
-        if (m == 1) {
-            bubbleMilk[p]->setTextureRect(sheetRects[kRectMilk]);
-            order[kSlotMilk] = kCodeMilk;
-        }
-    }
-
-    int cream = 0;
-    if (isHard || currentLevel >= 4)
-        cream = draw1To(2);
-    else if (currentLevel == 3)
-        cream = 1;
-    order[kSlotCream] = 0;
-    order[kSlotSyrup] = 0;
-    if (cream >= 1) order[kSlotCream] = kCodeCream;
-    if (cream == 2) {
-        int syrup = 0;
-        if (currentLevel >= 4 && currentLevel <= 7)
-            syrup = 1;
-        else if (currentLevel == 8 || currentLevel == 9)
-            syrup = draw1To(2);
-        else
-            syrup = draw1To(3);
-        static constexpr int kSyrupRect[4] = {0, kRectChocolate, kRectStrawberry, kRectCaramel};
-        static constexpr int kSyrupCode[4] = {0, kCodeChocolate, kCodeStrawberry, kCodeCaramel};
-        bubbleSyrup[p]->setTextureRect(sheetRects[kSyrupRect[syrup]]);
-        order[kSlotSyrup] = kSyrupCode[syrup];
-    }
+    if (order[kSlotMilk] != kCodeNone) bubbleMilk[p]->setTextureRect(picture(kCodeMilk));
+    if (order[kSlotSyrup] != kCodeNone) bubbleSyrup[p]->setTextureRect(picture(order[kSlotSyrup]));
 
     engine->placeTaken[p] = 1;
 
@@ -651,39 +549,11 @@ void GameplayScene::removeCustomerAt(int p, bool served) {
 }
 
 std::vector<eng::Point> GameplayScene::servedExitPoints(int place, int side) {
-    std::vector<eng::Point> points;
-    // A skip: x in steps of 25 from `from` to `to`, y alternating 245, 240, ...
-    const auto skip = [&](float from, float to) {
-        const float step = from < to ? 25.0f : -25.0f;
-        int i = 0;
-        for (float x = from; step > 0 ? x <= to : x >= to; x += step, ++i)
-            points.push_back({x, i % 2 == 0 ? 245.0f : 240.0f});
-    };
-    if (place == 0 && side == 1) {
-        points = {{-10, 240}, {-30, 245}, {-50, 240}};
-    } else if (place == 0) {
-        points = {{155, 240}, {180, 240}};
-        skip(205, 530);
-    } else if (place == 1 && side == 1) {
-        points = {{260, 240}, {235, 240}};
-        skip(210, -65);
-    } else if (place == 1) {
-        points = {{310, 240}, {335, 240}};
-        skip(360, 635);
-    } else if (side == 1) {
-        points = {{415, 240}, {390, 240}};
-        skip(365, -35);
-        points.push_back({-50, 240});
-    } else {
-        points = {{530, 250}};
-    }
-    return points;
+    return shop::servedExitPoints(place, side);
 }
 
 float GameplayScene::servedExitDivisor(int place, int side) {
-    if (place == 0 && side == 1) return 12;
-    if (place == 2 && side == 2) return 8;
-    return 16;
+    return shop::servedExitDivisor(place, side);
 }
 
 void GameplayScene::servedExit(int p, int side) {
@@ -729,103 +599,73 @@ bool GameplayScene::refusesTaps() const {
     return eng::SceneManager::get().isPaused();
 }
 
-void GameplayScene::putOnCounter(eng::Sprite* sprite, int rect, eng::Point position,
-                                 const char* sound, int slot, int code) {
-    play(sound);
-    sprite->setTextureRect(sheetRects[rect]);
+eng::Sprite* GameplayScene::counterSprite(int slot) const {
+    eng::Sprite* const sprites[kSlotCount] = {orderCup,   orderDrink, orderMilk,
+                                              orderCream, orderSyrup, orderPastry};
+    return sprites[slot];
+}
+
+void GameplayScene::addToCounter(int code) {
+    int* counter = controller()->assembledOrder;
+    if (refusesTaps() || !counterTakes(counter, code)) return;
+    const CounterItem& item = *counterItem(code);
+    play(item.sound);
+    eng::Sprite* sprite = counterSprite(item.slot);
+    sprite->setTextureRect(sheetRects[item.picture]);
     sprite->setVisible(true);
-    sprite->setPosition(position);
-    controller()->assembledOrder[slot] = code;
+    sprite->setPosition(item.spot);
+    counter[item.slot] = code;
 }
 
 void GameplayScene::addCupToOrder(eng::MenuItem*) {
-    if (refusesTaps() || cupPlaced) return;
-    cupPlaced = true;
-    putOnCounter(orderCup, kRectCup, kCupSpot, "swoosh.mp3", kSlotCup, kCodeCup);
+    addToCounter(kCodeCup);
 }
-
 void GameplayScene::addOneDropToOrder(eng::MenuItem*) {
-    if (drinkPlaced || refusesTaps() || !cupPlaced) return;
-    drinkPlaced = coffeeInCup = true;
-    putOnCounter(orderDrink, kRectCoffeeOneShot, kCoffeeSpot, "coffee.mp3", kSlotDrink,
-                 kCodeOneShot);
+    addToCounter(kCodeOneShot);
 }
-
 void GameplayScene::addTwoDropToOrder(eng::MenuItem*) {
-    if (drinkPlaced || refusesTaps() || !cupPlaced) return;
-    drinkPlaced = coffeeInCup = true;
-    putOnCounter(orderDrink, kRectCoffeeTwoShots, kCoffeeSpot, "coffee.mp3", kSlotDrink,
-                 kCodeTwoShots);
+    addToCounter(kCodeTwoShots);
 }
-
 void GameplayScene::addGreenTeaToOrder(eng::MenuItem*) {
-    if (drinkPlaced || refusesTaps() || !cupPlaced) return;
-    drinkPlaced = true;
-    putOnCounter(orderDrink, kRectGreenTea, kCupSpot, "Soup_FX.mp3", kSlotDrink, kCodeGreenTea);
+    addToCounter(kCodeGreenTea);
 }
-
 void GameplayScene::addRedTeaToOrder(eng::MenuItem*) {
-    if (drinkPlaced || refusesTaps() || !cupPlaced) return;
-    drinkPlaced = true;
-    putOnCounter(orderDrink, kRectRedTea, kCupSpot, "Soup_FX.mp3", kSlotDrink, kCodeRedTea);
+    addToCounter(kCodeRedTea);
 }
-
 void GameplayScene::addMilkToOrder(eng::MenuItem*) {
-    const int drink = controller()->assembledOrder[kSlotDrink];
-    const bool coffee = drink == kCodeOneShot || drink == kCodeTwoShots;
-    if (refusesTaps() || !cupPlaced || !drinkPlaced || !coffee || milkAdded) return;
-    milkAdded = true;
-    putOnCounter(orderMilk, kRectMilk, kCupSpot, "Soup_FX.mp3", kSlotMilk, kCodeMilk);
+    addToCounter(kCodeMilk);
 }
-
 void GameplayScene::addCreamToOrder(eng::MenuItem*) {
-    if (refusesTaps() || !cupPlaced || !drinkPlaced || creamAdded) return;
-    creamAdded = true;
-    putOnCounter(orderCream, kRectCream, kTopSpot, "Whip_cream.mp3", kSlotCream, kCodeCream);
+    addToCounter(kCodeCream);
 }
-
 void GameplayScene::addCaraSyrupToOrder(eng::MenuItem*) {
-    if (refusesTaps() || !cupPlaced || !drinkPlaced || !creamAdded || syrupAdded) return;
-    syrupAdded = true;
-    putOnCounter(orderSyrup, kRectCaramel, kTopSpot, "Squeeze.mp3", kSlotSyrup, kCodeCaramel);
+    addToCounter(kCodeCaramel);
 }
-
 void GameplayScene::addChocoSyrupToOrder(eng::MenuItem*) {
-    if (refusesTaps() || !cupPlaced || !drinkPlaced || !creamAdded || syrupAdded) return;
-    syrupAdded = true;
-    putOnCounter(orderSyrup, kRectChocolate, kTopSpot, "Squeeze.mp3", kSlotSyrup, kCodeChocolate);
+    addToCounter(kCodeChocolate);
 }
-
 void GameplayScene::addStrawSyrupToOrder(eng::MenuItem*) {
-    if (refusesTaps() || !cupPlaced || !drinkPlaced || !creamAdded || syrupAdded) return;
-    syrupAdded = true;
-    putOnCounter(orderSyrup, kRectStrawberry, kTopSpot, "Squeeze.mp3", kSlotSyrup, kCodeStrawberry);
+    addToCounter(kCodeStrawberry);
 }
-
 void GameplayScene::addDonutToOrder(eng::MenuItem*) {
-    if (refusesTaps() || !cupPlaced || pastryAdded) return;
-    pastryAdded = true;
-    putOnCounter(orderPastry, kRectDonut, kPastrySpot, "Pork_FX.mp3", kSlotPastry, kCodeDonut);
+    addToCounter(kCodeDonut);
 }
-
 void GameplayScene::addLemonToOrder(eng::MenuItem*) {
-    if (refusesTaps() || !cupPlaced || pastryAdded) return;
-    pastryAdded = true;
-    putOnCounter(orderPastry, kRectLemon, kPastrySpot, "Pork_FX.mp3", kSlotPastry, kCodeLemon);
+    addToCounter(kCodeLemon);
+}
+void GameplayScene::addCupcakeToOrder(eng::MenuItem*) {
+    addToCounter(kCodeCupcake);
 }
 
-void GameplayScene::addCupcakeToOrder(eng::MenuItem*) {
-    if (refusesTaps() || !cupPlaced || pastryAdded) return;
-    pastryAdded = true;
-    putOnCounter(orderPastry, kRectCupcake, kPastrySpot, "Pork_FX.mp3", kSlotPastry, kCodeCupcake);
+GameplayScene::CounterFlag::operator bool() const {
+    const int code = GameEngine::sharedEngine()->assembledOrder[slot_];
+    return coffeeOnly_ ? isCoffee(code) : code != kCodeNone;
 }
 
 void GameplayScene::hideOrder() {
     for (eng::Sprite* s : {orderCup, orderDrink, orderMilk, orderCream, orderSyrup, orderPastry})
         if (s) s->setVisible(false);
-    cupPlaced = drinkPlaced = milkAdded = creamAdded = syrupAdded = pastryAdded = false;
-    coffeeInCup = false;
-    for (int& code : controller()->assembledOrder) code = 0;
+    for (int& code : controller()->assembledOrder) code = kCodeNone;
 }
 
 void GameplayScene::throwAway(eng::MenuItem*) {
@@ -842,7 +682,7 @@ void GameplayScene::throwAway(eng::MenuItem*) {
 eng::Rect GameplayScene::rectOfSprite(const eng::Sprite* sprite) const {
     const eng::Size size = sprite->getContentSize();
     const eng::Point at = sprite->getPosition();
-    const float w = size.width + 150, h = size.height + 150;
+    const float w = size.width + 2 * kHitMargin, h = size.height + 2 * kHitMargin;
     return eng::Rect(at.x - w / 2, at.y - h / 2, w, h);
 }
 
@@ -860,11 +700,11 @@ bool GameplayScene::touchBegan(eng::Touch* touch) {
 
 void GameplayScene::moveOrderTo(eng::Point p) {
     orderCup->setPosition(p);
-    orderDrink->setPosition(coffeeInCup ? eng::Point(p.x, p.y - 10) : p);
+    orderDrink->setPosition(coffeeInCup ? p + kCoffeeOffset : p);
     orderMilk->setPosition(p);
-    orderCream->setPosition(p.x, p.y + 58);
-    orderSyrup->setPosition(p.x, p.y + 58);
-    orderPastry->setPosition(p.x - 75, p.y - 20);
+    orderCream->setPosition(p + kTopOffset);
+    orderSyrup->setPosition(p + kTopOffset);
+    orderPastry->setPosition(p + kPastryOffset);
 }
 
 void GameplayScene::touchMoved(eng::Touch* touch) {
@@ -911,19 +751,14 @@ void GameplayScene::checkCustomer3Order() {
 
 void GameplayScene::checkOrderAt(int p) {
     GameEngine* engine = controller();
-    bool correct = true;
-    for (int slot = 0; slot < 6; ++slot)
-        if (engine->assembledOrder[slot] != engine->placeOrders[p][slot]) correct = false;
-
-    if (correct) {
+    if (orderMatches(engine->assembledOrder, engine->placeOrders[p])) {
         if (looks[p] >= 1 && looks[p] <= 10) play(kThanksSounds[looks[p] - 1]);
         customerSprites[p]->setTextureRect(sheetRects[characterRect(looks[p], kFrameServed)]);
         hideOrder();
-        const int factor = multiplier <= 5 ? multiplier : multiplier - 1;
-        score = addCapped(score, placeValue[p] * factor);
+        score = addCapped(score, placeValue[p] * serveFactor(multiplier));
         removeCustomerAt(p, true);
         if (hud) hud->updateScore();
-        if (multiplier <= 5) multiplier += 1;
+        multiplier = multiplierAfterServe(multiplier);
         if (hud) {
             hud->showMultiplier(p + 1);
             hud->updateMultiplier();

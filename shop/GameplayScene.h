@@ -11,6 +11,8 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "shop/OrderRules.h"
+#include "shop/ShopLayout.h"
 
 class HUDLayer;
 
@@ -85,6 +87,19 @@ class GameplayScene : public eng::Layer {
     virtual void hideCus2Smoke(float dt);
     virtual void hideCus3Smoke(float dt);
 
+    // Whether the counter holds something in a slot (or a coffee in the drink slot): views of the
+    // controller's assembledOrder, which is the one record of what stands on the counter.
+    class CounterFlag {
+      public:
+        constexpr explicit CounterFlag(int slot, bool coffeeOnly = false)
+            : slot_(slot), coffeeOnly_(coffeeOnly) {}
+        operator bool() const;
+
+      private:
+        int slot_;
+        bool coffeeOnly_;
+    };
+
     void winLoop(float dt);
     void timerLoop(float dt);
     void checkCustomer1Order();
@@ -94,26 +109,9 @@ class GameplayScene : public eng::Layer {
     // ignored), centred on its position.
     eng::Rect rectOfSprite(const eng::Sprite* sprite) const;
 
-    // Indexes into sheetRects.
-    enum SheetRect {
-        kRectCup = 0,
-        kRectCoffeeOneShot,
-        kRectCoffeeTwoShots,
-        kRectGreenTea,
-        kRectRedTea,
-        kRectMilk,
-        kRectCaramel,
-        kRectChocolate,
-        kRectStrawberry,
-        kRectCream,
-        kRectDonut,
-        kRectCupcake,
-        kRectLemon,
-        kRectSmoke1,
-        kRectSmoke2,
-        kRectFirstCharacter,  // look 1 F0; look L frame F is kRectFirstCharacter + 4(L-1) + F
-        kSheetRectCount = kRectFirstCharacter + 40
-    };
+    // Indexes into sheetRects (the rectangles are in shop/ShopLayout.h).
+    using SheetRect = shop::SheetRect;
+    using enum shop::SheetRect;
     static int characterRect(int look, int frame);
     // The skipping steps of a served customer leaving place 0..2 to side 1 (left) or 2 (right),
     // and the divisor of the walk time that each step takes.
@@ -126,13 +124,13 @@ class GameplayScene : public eng::Layer {
     bool smokePlaying[3] = {};
     bool drinkIsTea[3] = {};
     bool draggingOrder = false;
-    bool cupPlaced = false;
-    bool drinkPlaced = false;
-    bool milkAdded = false;
-    bool creamAdded = false;
-    bool syrupAdded = false;
-    bool pastryAdded = false;
-    bool coffeeInCup = false;
+    const CounterFlag cupPlaced{shop::kSlotCup};
+    const CounterFlag drinkPlaced{shop::kSlotDrink};
+    const CounterFlag milkAdded{shop::kSlotMilk};
+    const CounterFlag creamAdded{shop::kSlotCream};
+    const CounterFlag syrupAdded{shop::kSlotSyrup};
+    const CounterFlag pastryAdded{shop::kSlotPastry};
+    const CounterFlag coffeeInCup{shop::kSlotDrink, true};
     int placeValue[3] = {};     // worth of the customer at each place now: 10, 7, 5, 3 or 0
     int patienceStage[3] = {};  // patience counter of each place
     eng::Rect sheetRects[kSheetRectCount] = {};
@@ -189,9 +187,9 @@ class GameplayScene : public eng::Layer {
     void hideSmokeAt(int place);
     void servedExit(int place, int side);
     void leaveAndFree(int place, const eng::Point* points, int count, float stepTime);
-    // Puts one item on the counter and writes its code.
-    void putOnCounter(eng::Sprite* sprite, int rect, eng::Point position, const char* sound,
-                      int slot, int code);
+    // Puts the item on the counter and writes its code, unless the counter refuses it.
+    void addToCounter(int code);
+    eng::Sprite* counterSprite(int slot) const;
     bool refusesTaps() const;
     void moveOrderTo(eng::Point p);
 

@@ -8,10 +8,10 @@
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
+#include "shop/ShopLayout.h"
 
 namespace {
 
-constexpr float kRowY = 305;
 constexpr const char* kReadoutFont = "Marker Felt";
 constexpr float kReadoutSize = 12;
 
@@ -25,34 +25,34 @@ bool HUDLayer::init() {
     eng::Ref<eng::Menu> pauseMenu = eng::Menu::create({pauseButton.get()});
     pauseMenu->setScale(0.5f);
     // The menu is screen-sized and scales about its centre, so the button shows at half size
-    // centred at (250, 305).
-    const int y = static_cast<int>(385 - pauseMenu->getContentSize().height / 2);
-    pauseMenu->setPosition(130, static_cast<float>(y));
+    // centred at shop::kPauseButton.
+    const int y = static_cast<int>(shop::kPauseMenuTop - pauseMenu->getContentSize().height / 2);
+    pauseMenu->setPosition(shop::kPauseMenuX, static_cast<float>(y));
     addChild(pauseMenu.get(), 2);
 
     char text[32];
     std::snprintf(text, sizeof text, "%i", currentLevel);
-    levelLabel = addReadout(text, 388);
+    levelLabel = addReadout(text, shop::kLevelReadoutX);
     std::snprintf(text, sizeof text, "%i", goalScore);
-    goalLabel = addReadout(text, 58);
+    goalLabel = addReadout(text, shop::kGoalReadoutX);
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(timeLeft));
-    timerLabel = addReadout(text, 455);
+    timerLabel = addReadout(text, shop::kTimerReadoutX);
 
     eng::Ref<eng::Sprite> scoreBar = eng::Sprite::create("ob_score.png");
-    scoreBar->setPosition(247, kRowY);
+    scoreBar->setPosition(shop::kScoreBarX, shop::kHudRowY);
     addChild(scoreBar.get(), 3);
 
     std::snprintf(text, sizeof text, "%i", score);
-    scoreLabel = addReadout(text, 145);
+    scoreLabel = addReadout(text, shop::kScoreReadoutX);
     std::snprintf(text, sizeof text, "%ix", multiplier);
-    multiplierLabel = addReadout(text, 335);
+    multiplierLabel = addReadout(text, shop::kMultiplierReadoutX);
     return true;
 }
 
 eng::LabelTTF* HUDLayer::addReadout(const char* text, float x) {
     eng::Ref<eng::LabelTTF> label = eng::LabelTTF::create(text, kReadoutFont, kReadoutSize);
     label->setColor({0, 0, 0});
-    label->setPosition(x, kRowY);
+    label->setPosition(x, shop::kHudRowY);
     addChild(label.get(), 4);
     return label.get();
 }
@@ -86,14 +86,15 @@ void HUDLayer::updateTimer() {
 
 void HUDLayer::showMultiplier(int place) {
     if (multiplier <= 2) return;
-    const float x = place == 1 ? 130.0f : place == 2 ? 285.0f : 440.0f;
+    // Over the place just served (1 to 3).
+    const float x = shop::kStandingX[place == 1 ? 0 : place == 2 ? 1 : 2];
     const char* image = multiplier == 3   ? "bt_x2.png"
                         : multiplier == 4 ? "bt_x3.png"
                         : multiplier == 5 ? "bt_x4.png"
                                           : "bt_x5.png";
     eng::Ref<eng::Sprite> badge = eng::Sprite::create(image);
     badge->setScale(2.0f);
-    badge->setPosition(x, 245);
+    badge->setPosition(x, shop::kBadgeY);
     addChild(badge.get(), 2, kBadgeTag);
     // Each badge takes itself away, so a second badge shown meanwhile does not cut the first
     // one's second short or outlive its own.
@@ -122,7 +123,7 @@ void HUDLayer::pause(eng::MenuItem*) {
     eng::Ref<eng::MenuItemFont> quit =
         eng::MenuItemFont::create("SAVE & QUIT", this, &HUDLayer::toMenu);
     eng::Ref<eng::Menu> menu = eng::Menu::create({resume.get(), quit.get()});
-    menu->setPosition(250, 230);
+    menu->setPosition(shop::kPauseMenu);
     menu->alignItemsVerticallyWithPadding(15);
     // The stations' menus lie under the overlay: its items take the touches before them.
     menu->setTouchPriority(eng::TouchDispatcher::kMenuPriority - 1);

@@ -24,6 +24,7 @@
 #include "runner/HostCallLog.h"
 #include "runner/ScriptCommand.h"
 #include "runner/Snapshot.h"
+#include "shop/ShopLayout.h"
 #include "tests/monkey/Invariants.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -43,11 +44,6 @@ constexpr long kStuckFrames = 15000;
 constexpr int kMostWayBackTaps = 10;
 // A single event runs at most a few hundred frames; one that takes this long has hung the game.
 constexpr unsigned kEventWatchdogSeconds = 120;
-
-// Where the customers stand, and the cup's spot on the counter.
-constexpr int kPlaceX[3] = {130, 285, 440};
-constexpr int kPlaceY = 245;
-constexpr int kCupX = 250, kCupY = 105;
 
 // The names of the items that lead back, in the order the monkey tries them.
 const char* const kWayBack[] = {
@@ -728,12 +724,15 @@ eng::Point MonkeySession::corner() {
 }
 
 eng::Point MonkeySession::nearCup() {
-    return {float(kCupX + random_.between(-15, 15)), float(kCupY + random_.between(-15, 15))};
+    return {shop::kCupSpot.x + float(random_.between(-15, 15)),
+            shop::kCupSpot.y + float(random_.between(-15, 15))};
 }
 
 eng::Point MonkeySession::customerPlace() {
-    return {float(kPlaceX[random_.between(0, 2)] + random_.between(-20, 20)),
-            float(kPlaceY + random_.between(-30, 30))};
+    const int place = random_.between(0, 2);
+    const int dx = random_.between(-20, 20);
+    return {shop::kStandingX[place] + float(dx),
+            shop::kStandingY + float(random_.between(-30, 30))};
 }
 
 int MonkeySession::freeFinger() {

@@ -97,12 +97,12 @@ TEST_F(ShopTest, EachAcceptedTapPlaysItsSoundAndRefusedTapsStaySilent) {
     // Where the pictures sit: coffee 10 below the cup, cream and syrup 58 above, the pastry to
     // the left.
     GameplayScene* s = shop();
-    EXPECT_EQ(s->orderCup->getPosition(), eng::Point(250, 105));
-    EXPECT_EQ(s->orderDrink->getPosition(), eng::Point(250, 95));
-    EXPECT_EQ(s->orderMilk->getPosition(), eng::Point(250, 105));
-    EXPECT_EQ(s->orderCream->getPosition(), eng::Point(250, 163));
-    EXPECT_EQ(s->orderSyrup->getPosition(), eng::Point(250, 163));
-    EXPECT_EQ(s->orderPastry->getPosition(), eng::Point(175, 85));
+    EXPECT_EQ(s->orderCup->getPosition(), shop::kCupSpot);
+    EXPECT_EQ(s->orderDrink->getPosition(), shop::kCupSpot + eng::Point(0, -10));
+    EXPECT_EQ(s->orderMilk->getPosition(), shop::kCupSpot);
+    EXPECT_EQ(s->orderCream->getPosition(), shop::kCupSpot + eng::Point(0, 58));
+    EXPECT_EQ(s->orderSyrup->getPosition(), shop::kCupSpot + eng::Point(0, 58));
+    EXPECT_EQ(s->orderPastry->getPosition(), shop::kPastrySpot);
     EXPECT_EQ(s->orderSyrup->getTextureRect(), s->sheetRects[GameplayScene::kRectCaramel]);
     EXPECT_EQ(s->orderPastry->getTextureRect(), s->sheetRects[GameplayScene::kRectDonut]);
 
@@ -110,8 +110,7 @@ TEST_F(ShopTest, EachAcceptedTapPlaysItsSoundAndRefusedTapsStaySilent) {
     EXPECT_EQ(driver.effectsPlayed().back(), "Garbage_bin.mp3");
     tapStation(kCup);
     tapStation(kGreen);
-    EXPECT_EQ(s->orderDrink->getPosition(), eng::Point(250, 105))
-        << "tea stands level with the cup";
+    EXPECT_EQ(s->orderDrink->getPosition(), shop::kCupSpot) << "tea stands level with the cup";
 }
 
 TEST_F(ShopTest, TrashResetsTheStreakEvenOnAnEmptyCounter) {

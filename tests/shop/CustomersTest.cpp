@@ -115,7 +115,8 @@ TEST_F(ShopTest, NewCustomerDrawsInTheGameOrder) {
         s->addCustomer2();
         EXPECT_EQ(s->looks[1], look);
         EXPECT_EQ(s->customerSprites[1]->isFlipX(), side == 1);
-        EXPECT_EQ(s->customerSprites[1]->getPosition(), eng::Point(side == 1 ? -50 : 530, 245));
+        EXPECT_EQ(s->customerSprites[1]->getPosition(),
+                  eng::Point(side == 1 ? shop::kLeftEdgeX : shop::kRightEdgeX, shop::kStandingY));
         EXPECT_EQ(orderOf(2), (Order{1, drink, milk, 7, syrup, pastry}));
         s->customerSprites[1]->stopAllActions();
         s->removeCus2Order();
@@ -161,7 +162,7 @@ TEST_F(ShopTest, ArrivingCustomerShowsItsOrderInTheBubble) {
         EXPECT_FALSE(s->bubbles[2]->isVisible()) << "no bubble while walking in";
         driver.clearLogs();
         ASSERT_TRUE(runUntil(6, [&] { return s->waiting[2]; }));
-        EXPECT_EQ(s->customerSprites[2]->getPosition(), eng::Point(440, 245));
+        EXPECT_EQ(s->customerSprites[2]->getPosition(), shop::standingPoint(2));
         EXPECT_FALSE(s->customerSprites[2]->isFlipX());
         EXPECT_EQ(s->placeValue[2], 10);
         EXPECT_GE(count(driver.effectsPlayed(), "order.mp3"), 1);

@@ -202,7 +202,7 @@ TEST_P(BackgroundTest, ShowsTheBackgroundOfItsShopType) {
     continueAtLevel(2, false, GetParam().shopType);
     auto found = driver.nodesWithImage(GetParam().image);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0]->getPosition(), eng::Point(240, 250));
+    EXPECT_EQ(found[0]->getPosition(), shop::kBackgroundCentre);
     EXPECT_EQ(found[0]->getZOrder(), 1);
 }
 

@@ -36,9 +36,11 @@ TEST_F(ShopTest, NewNormalRunStartsAtLevelOneWithItsReadouts) {
         const char* text;
         eng::Point at;
     };
-    for (const Readout& r :
-         {Readout{"30", {58, 305}}, Readout{"0", {145, 305}}, Readout{"1x", {335, 305}},
-          Readout{"1", {388, 305}}, Readout{"180.0", {455, 305}}}) {
+    for (const Readout& r : {Readout{"30", {shop::kGoalReadoutX, shop::kHudRowY}},
+                             Readout{"0", {shop::kScoreReadoutX, shop::kHudRowY}},
+                             Readout{"1x", {shop::kMultiplierReadoutX, shop::kHudRowY}},
+                             Readout{"1", {shop::kLevelReadoutX, shop::kHudRowY}},
+                             Readout{"180.0", {shop::kTimerReadoutX, shop::kHudRowY}}}) {
         auto labels = driver.nodesWithText(r.text);
         ASSERT_EQ(labels.size(), 1u) << r.text;
         EXPECT_EQ(labels[0]->getPosition(), r.at) << r.text;

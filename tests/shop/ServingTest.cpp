@@ -42,7 +42,7 @@ TEST_F(ShopTest, RightOrderScoresSendsTheCustomerOffHappyAndClearsTheCounter) {
     EXPECT_GT(s->customerSprites[p]->numberOfRunningActions(), 0);
     EXPECT_EQ(assembled(), Order{});
     EXPECT_FALSE(s->orderCup->isVisible());
-    EXPECT_EQ(s->orderCup->getPosition(), eng::Point(250, 105));
+    EXPECT_EQ(s->orderCup->getPosition(), shop::kCupSpot);
 
     // It skips off through its exit points and frees the place at the end.
     ASSERT_TRUE(runUntil(8, [&] { return engine()->placeTaken[p] == 0; }));
@@ -73,7 +73,7 @@ TEST_F(ShopTest, StreakRaisesThePointsUpToFiveTimesTheWorth) {
         }
         ASSERT_NE(badge, nullptr);
         EXPECT_EQ(testing_support::GameDriver::imageOf(badge), badges[n]);
-        EXPECT_EQ(badge->getPosition(), eng::Point(place == 1 ? 130 : place == 2 ? 285 : 440, 245));
+        EXPECT_EQ(badge->getPosition(), eng::Point(shop::kStandingX[place - 1], shop::kBadgeY));
         EXPECT_EQ(badge->getScaleX(), 2.0f);
         EXPECT_EQ(badge->getZOrder(), 2);
     }
@@ -122,7 +122,7 @@ TEST_F(ShopTest, WrongOrderResetsTheStreakSmokesAndPutsTheOrderBack) {
     EXPECT_TRUE(s->waiting[0]);
     EXPECT_EQ(assembled(), onCounter);
     EXPECT_TRUE(s->orderCup->isVisible());
-    EXPECT_EQ(s->orderCup->getPosition(), eng::Point(250, 105));
+    EXPECT_EQ(s->orderCup->getPosition(), shop::kCupSpot);
     EXPECT_TRUE(s->smokePlaying[0]);
     EXPECT_TRUE(s->smokeSprites[0]->isVisible());
     EXPECT_EQ(s->smokeSprites[0]->numberOfRunningActions(), 1);
@@ -159,7 +159,7 @@ TEST_F(ShopTest, DragMustBeginOnTheCupsArea) {
     driver.move(1, {300, 150});
     driver.frames(1);
     EXPECT_EQ(s->orderCup->getPosition(), eng::Point(300, 150));
-    EXPECT_EQ(s->orderPastry->getPosition(), eng::Point(225, 130));
+    EXPECT_EQ(s->orderPastry->getPosition(), eng::Point(300, 150) + shop::kPastryOffset);
     // ...but its release on the customer serves nobody and puts the order back.
     driver.move(1, {200, 200});
     driver.frames(1);
@@ -168,20 +168,20 @@ TEST_F(ShopTest, DragMustBeginOnTheCupsArea) {
     EXPECT_EQ(score, 0);
     EXPECT_TRUE(s->waiting[0]);
     EXPECT_EQ(assembled(), onCounter);
-    EXPECT_EQ(s->orderCup->getPosition(), eng::Point(250, 105));
+    EXPECT_EQ(s->orderCup->getPosition(), shop::kCupSpot);
     EXPECT_FALSE(s->smokePlaying[0]);
 
     // A touch that moves away from the order does not drag it.
     driver.down(1, kDragStart);
     driver.move(1, {470, 300});
-    EXPECT_EQ(s->orderCup->getPosition(), eng::Point(250, 105));
+    EXPECT_EQ(s->orderCup->getPosition(), shop::kCupSpot);
     driver.up(1, {470, 300});
     driver.frames(1);
 
     // Releasing away from every customer only puts the order back.
     driver.drag(kDragStart, {250, 200});
     EXPECT_EQ(assembled(), onCounter);
-    EXPECT_EQ(s->orderCup->getPosition(), eng::Point(250, 105));
+    EXPECT_EQ(s->orderCup->getPosition(), shop::kCupSpot);
 
     // A drop on the counter with no cup serves nobody either.
     tapStation("ob_trash.png");
@@ -248,7 +248,7 @@ TEST_F(ShopTest, PausedShopTakesNoTouches) {
     ASSERT_TRUE(eng::SceneManager::get().isPaused());
     driver.drag(kDragStart, customerAt(1));
     EXPECT_FALSE(s->draggingOrder);
-    EXPECT_EQ(s->orderCup->getPosition(), eng::Point(250, 105));
+    EXPECT_EQ(s->orderCup->getPosition(), shop::kCupSpot);
     EXPECT_TRUE(s->waiting[0]);
     EXPECT_EQ(score, 0);
 }
@@ -266,7 +266,7 @@ TEST_F(ShopTest, CancelledDragPutsTheOrderBackAndServesNobody) {
     eng::TouchDispatcher::get().touchesCancelled({{1, customerAt(1)}});
     driver.frames(1);
     EXPECT_FALSE(s->draggingOrder);
-    EXPECT_EQ(s->orderCup->getPosition(), eng::Point(250, 105));
+    EXPECT_EQ(s->orderCup->getPosition(), shop::kCupSpot);
     EXPECT_TRUE(s->waiting[0]);
     EXPECT_EQ(score, 0);
     // The next touch that ends on the customer without starting on the cup serves nothing.

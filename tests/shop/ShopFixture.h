@@ -31,7 +31,7 @@ class ShopTest : public ::testing::Test {
     // Inside the cup's hit area and clear of every station, so a touch here starts a drag.
     static constexpr eng::Point kDragStart{160, 60};
     // Where the pause button shows.
-    static constexpr eng::Point kPauseButton{250, 305};
+    static constexpr eng::Point kPauseButton = shop::kPauseButton;
 
     ShopTest() {
         resetGameForTests();

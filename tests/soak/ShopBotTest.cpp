@@ -11,10 +11,13 @@
 
 namespace {
 
-constexpr eng::Point kCupsStack{460, 133};
-constexpr eng::Point kMachineLeft{330, 148.5f};  // one shot
-constexpr eng::Point kMachineRight{400, 148};    // two shots
-constexpr eng::Point kPauseButton{250, 305};
+constexpr eng::Point kCupsStack{shop::stations[shop::kCupsStack].x,
+                                shop::stations[shop::kCupsStack].y};
+constexpr eng::Point kMachineLeft{shop::stations[shop::kMachineLeft].x,
+                                  shop::stations[shop::kMachineLeft].y};  // one shot
+constexpr eng::Point kMachineRight{shop::stations[shop::kMachineRight].x,
+                                   shop::stations[shop::kMachineRight].y};  // two shots
+constexpr eng::Point kPauseButton = shop::kPauseButton;
 
 class ShopBotTest : public BotTest {
   protected:
