@@ -1,7 +1,9 @@
 #include "autoplay/MenuNavigator.h"
 
 #include "autoplay/SceneSearch.h"
+#include "campaign/SavedRun.h"
 #include "engine/SettingsStore.h"
+#include "minigame/EGGlobals.h"
 
 namespace autoplay {
 
@@ -11,12 +13,12 @@ std::string MenuNavigator::choice(const std::string& screen) const {
     if (screen == "MainMenu") return shop ? "zu_menu_start.png" : "zu_menu_minigame.png";
     // A saved run is continued rather than overwritten.
     if (screen == "DifficultySelect") {
-        if (eng::SettingsStore::get().getInteger("levelSave", 0) > 1) return "zu_menu_cont.png";
+        if (eng::SettingsStore::get().getInteger(saved::kLevel, 0) > 1) return "zu_menu_cont.png";
         return hard_ ? "zu_menu_suhard.png" : "zu_menu_normal.png";
     }
     if (screen == "EGMainMenu")
-        return eng::SettingsStore::get().getInteger("egLevelSave", 0) > 1 ? "Continue"
-                                                                          : "Start Game";
+        return eng::SettingsStore::get().getInteger(eggSaved::kLevel, 0) > 1 ? "Continue"
+                                                                             : "Start Game";
     if (screen == "EGHowTo") return "Start";
     if (screen == "EraseSaveScreen" || screen == "EGEraseSaveScreen") return "YES";
     // The main high-score table leads to the about menu, which leads back to the title menu;

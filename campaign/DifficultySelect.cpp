@@ -2,6 +2,7 @@
 
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
+#include "campaign/SavedRun.h"
 #include "common/Chalkboard.h"
 #include "common/Navigation.h"
 #include "engine/SettingsStore.h"
@@ -9,7 +10,7 @@
 bool DifficultySelect::init() {
     if (!eng::Layer::init()) return false;
     // Read afresh on every visit: a game over or a confirmed new game changes it.
-    lvl = eng::SettingsStore::get().getInteger("levelSave", 0);
+    lvl = eng::SettingsStore::get().getInteger(saved::kLevel, 0);
     isHard = false;
     isTapped = false;
     common::addChalkboard(this);

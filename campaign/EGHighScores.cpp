@@ -1,11 +1,12 @@
 #include "campaign/EGHighScores.h"
 
+#include "campaign/SavedRun.h"
 #include "common/Navigation.h"
 #include "minigame/EGGlobals.h"
 
 const HighScoreTable::Config EGHighScores::kConfig = {
-    {"egHighScore1Save", "egHighScore2Save", "egHighScore3Save", "egHighScore4Save",
-     "egHighScore5Save"},
+    {saved::kMiniHighScores[0], saved::kMiniHighScores[1], saved::kMiniHighScores[2],
+     saved::kMiniHighScores[3], saved::kMiniHighScores[4]},
     "Sprinklo! High Scores",
 };
 

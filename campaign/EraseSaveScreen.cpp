@@ -2,10 +2,10 @@
 
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
+#include "campaign/SavedRun.h"
 #include "common/Chalkboard.h"
 #include "common/Navigation.h"
 #include "engine/Label.h"
-#include "engine/SettingsStore.h"
 
 bool EraseSaveScreen::init() {
     if (!eng::Layer::init()) return false;
@@ -32,17 +32,9 @@ void EraseSaveScreen::goBack(eng::MenuItem*) {
 void EraseSaveScreen::startGame(eng::MenuItem*) {
     // The starting values of a run of the chosen difficulty, with level 0: nothing can be
     // continued until the first level change is saved.
-    eng::SettingsStore& store = eng::SettingsStore::get();
-    store.setInteger("levelSave", 0);
-    store.setInteger("lvlTypeSave", 1);
-    store.setInteger("scoreSave", 0);
-    store.setInteger("goalSave", isHard ? 250 : 30);
-    store.setInteger("increaseSave", isHard ? 500 : 40);
-    store.setFloat("patienceSave", isHard ? 1.9f : 7.0f);
-    store.setFloat("movementSave", isHard ? 2.0f : 5.0f);
-    store.setFloat("spawnSave", isHard ? 1.4f : 3.0f);
-    store.setBool("difficultySave", isHard);
-    store.flush();
+    saved::Run run = saved::newRun(isHard);
+    run.level = 0;
+    saved::write(run);
     if (isHard)
         GameEngine::sharedEngine()->startHard();
     else

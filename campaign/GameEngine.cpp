@@ -4,12 +4,12 @@
 
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameGlobals.h"
+#include "campaign/SavedRun.h"
 #include "common/CappedCount.h"
 #include "common/Navigation.h"
 #include "common/SharedFlags.h"
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
-#include "engine/SettingsStore.h"
 #include "engine/TextureCache.h"
 #include "shop/GameplayScene.h"
 
@@ -77,48 +77,42 @@ void GameEngine::openShop() {
     BrowserLauncher::showMoPub();
 }
 
-void GameEngine::start() {
-    isHard = false;
+void GameEngine::startNew(bool hard) {
+    isHard = hard;
     setupEngine();
-    newLevel = 1;
-    currentLevel = 1;
-    score = 0;
-    goalScore = 30;
-    goalIncrease = 40;
-    timeLeft = 180.0f;
-    spawnRate = 3.0f;
-    patience = 7.0f;
-    movementSpeed = 5.0f;
+    const saved::Run run = saved::newRun(hard);
+    newLevel = run.shopType;
+    currentLevel = run.level;
+    score = run.score;
+    goalScore = run.goal;
+    goalIncrease = run.goalIncrease;
+    timeLeft = kLevelSeconds;
+    spawnRate = run.spawn;
+    patience = run.patience;
+    movementSpeed = run.movement;
     openShop();
+}
+
+void GameEngine::start() {
+    startNew(false);
 }
 
 void GameEngine::startHard() {
-    isHard = true;
-    setupEngine();
-    newLevel = 1;
-    currentLevel = 1;
-    score = 0;
-    goalScore = 250;
-    goalIncrease = 500;
-    timeLeft = 180.0f;
-    spawnRate = 1.4f;
-    patience = 1.9f;
-    movementSpeed = 2.0f;
-    openShop();
+    startNew(true);
 }
 
 void GameEngine::continued() {
-    eng::SettingsStore& store = eng::SettingsStore::get();
-    timeLeft = 180.0f;
-    newLevel = store.getInteger("lvlTypeSave", 0);
-    currentLevel = store.getInteger("levelSave", 0);
-    score = store.getInteger("scoreSave", 0);
-    goalScore = store.getInteger("goalSave", 0);
-    goalIncrease = store.getInteger("increaseSave", 0);
-    spawnRate = store.getFloat("spawnSave", 0.0f);
-    patience = store.getFloat("patienceSave", 0.0f);
-    movementSpeed = store.getFloat("movementSave", 0.0f);
-    isHard = store.getBool("difficultySave", false);
+    timeLeft = kLevelSeconds;
+    const saved::Run run = saved::read();
+    newLevel = run.shopType;
+    currentLevel = run.level;
+    score = run.score;
+    goalScore = run.goal;
+    goalIncrease = run.goalIncrease;
+    spawnRate = run.spawn;
+    patience = run.patience;
+    movementSpeed = run.movement;
+    isHard = run.hard;
 
     // The game only ever writes shop types 1..8, a level of 1 or more and positive intervals;
     // anything else comes from a damaged store and is made playable instead of trusted.
@@ -144,17 +138,17 @@ void GameEngine::nextLevel() {
     shopScene = nullptr;
 
     if (currentLevel > 1) {
-        eng::SettingsStore& store = eng::SettingsStore::get();
-        store.setInteger("levelSave", currentLevel);
-        store.setInteger("lvlTypeSave", newLevel);
-        store.setInteger("scoreSave", score);
-        store.setInteger("goalSave", goalScore);
-        store.setInteger("increaseSave", goalIncrease);
-        store.setFloat("patienceSave", patience);
-        store.setFloat("movementSave", movementSpeed);
-        store.setFloat("spawnSave", spawnRate);
-        store.setBool("difficultySave", isHard);
-        store.flush();
+        saved::Run run;
+        run.level = currentLevel;
+        run.shopType = newLevel;
+        run.score = score;
+        run.goal = goalScore;
+        run.goalIncrease = goalIncrease;
+        run.patience = patience;
+        run.movement = movementSpeed;
+        run.spawn = spawnRate;
+        run.hard = isHard;
+        saved::write(run);
     }
 
     showNewShop();

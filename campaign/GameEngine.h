@@ -49,7 +49,12 @@ class GameEngine : public eng::Node {
 
     static GameEngine* engineInstance;
 
+    // A level lasts this long.
+    static constexpr float kLevelSeconds = 180.0f;
+
   private:
+    // Common body of start and startHard: level 1 of a new run of that difficulty.
+    void startNew(bool hard);
     // Common ending of start, startHard and continued.
     void openShop();
     // A new shop scene, stored as shopScene and put on stage.

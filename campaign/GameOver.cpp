@@ -1,8 +1,8 @@
 #include "campaign/GameOver.h"
 
+#include "campaign/SavedRun.h"
 #include "common/Navigation.h"
 #include "engine/Audio.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 
@@ -19,9 +19,7 @@ bool GameOver::init() {
 void GameOver::goToMainMenu(float) {
     unschedule(&GameOver::goToMainMenu);
     // Level 0: the chooser finds nothing to continue. The other saved keys stay as they are.
-    eng::SettingsStore& store = eng::SettingsStore::get();
-    store.setInteger("levelSave", 0);
-    store.flush();
+    saved::forgetLevel();
     // A longer sound is cut off when the table comes.
     eng::Audio::get().stopEffect(gameOverSoundId);
     nav::replace(nav::ScreenId::HighScores);

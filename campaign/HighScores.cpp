@@ -1,10 +1,12 @@
 #include "campaign/HighScores.h"
 
 #include "campaign/GameGlobals.h"
+#include "campaign/SavedRun.h"
 #include "common/Navigation.h"
 
 const HighScoreTable::Config HighScores::kConfig = {
-    {"highScore1Save", "highScore2Save", "highScore3Save", "highScore4Save", "highScore5Save"},
+    {saved::kHighScores[0], saved::kHighScores[1], saved::kHighScores[2], saved::kHighScores[3],
+     saved::kHighScores[4]},
     "High Scores",
 };
 

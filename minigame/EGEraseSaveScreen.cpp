@@ -3,7 +3,6 @@
 #include "common/Chalkboard.h"
 #include "common/Navigation.h"
 #include "engine/Label.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "minigame/EGGlobals.h"
 
@@ -33,8 +32,7 @@ void EGEraseSaveScreen::goBack(eng::MenuItem*) {
 
 void EGEraseSaveScreen::startGame(eng::MenuItem*) {
     // A saved run is recognised by its level alone; the other keys may keep stale values.
-    eng::SettingsStore::get().setInteger("egLevelSave", 0);
-    eng::SettingsStore::get().flush();
+    forgetSavedEggLevel();
     setNewEggRunValues();
     nav::replace(nav::ScreenId::EGHowTo);
 }

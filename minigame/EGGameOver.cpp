@@ -3,8 +3,8 @@
 #include "bridge/BrowserLauncher.h"
 #include "common/Navigation.h"
 #include "engine/Audio.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
+#include "minigame/EGGlobals.h"
 
 namespace {
 constexpr float kHighScoresDelay = 3.0f;
@@ -31,8 +31,7 @@ void EGGameOver::onExit() {
 void EGGameOver::goToHS(float) {
     unschedule(&EGGameOver::goToHS);
     // Dropping the level is all it takes to drop the saved run.
-    eng::SettingsStore::get().setInteger("egLevelSave", 0);
-    eng::SettingsStore::get().flush();
+    forgetSavedEggLevel();
     eng::Audio::get().stopEffect(gameOverSoundId);
     nav::replace(nav::ScreenId::EGHighScores);
 }

@@ -26,14 +26,14 @@ void setNewEggRunValues() {
 
 void loadSavedEggRun() {
     eng::SettingsStore& store = eng::SettingsStore::get();
-    eggLevel = store.getInteger("egLevelSave", 0);
-    eggPoints = store.getInteger("egScoreSave", 0);
-    eggCombo = store.getInteger("egComboSave", 0);
-    eggLives = store.getInteger("egLivesSave", 0);
-    eggSpawnSpeed = store.getFloat("egSpawnSave", 0.0f);
-    maxEggs = store.getInteger("egMaxSave", 0);
-    eggGoal = store.getInteger("egGoalSave", 0);
-    eggGoalIncrease = store.getInteger("egIncreaseSave", 0);
+    eggLevel = store.getInteger(eggSaved::kLevel, 0);
+    eggPoints = store.getInteger(eggSaved::kPoints, 0);
+    eggCombo = store.getInteger(eggSaved::kCombo, 0);
+    eggLives = store.getInteger(eggSaved::kLives, 0);
+    eggSpawnSpeed = store.getFloat(eggSaved::kSpawnSpeed, 0.0f);
+    maxEggs = store.getInteger(eggSaved::kMaxEggs, 0);
+    eggGoal = store.getInteger(eggSaved::kGoal, 0);
+    eggGoalIncrease = store.getInteger(eggSaved::kGoalIncrease, 0);
     // A saved run always had a life left, no more than three, and at least one cupcake on the
     // belts; anything else comes from a damaged store: with no cupcake the level could never be
     // won, and with no life the first miss would take the lives below zero.
@@ -45,13 +45,19 @@ void loadSavedEggRun() {
 
 void saveEggRun() {
     eng::SettingsStore& store = eng::SettingsStore::get();
-    store.setInteger("egLevelSave", eggLevel);
-    store.setInteger("egScoreSave", eggPoints);
-    store.setInteger("egComboSave", eggCombo);
-    store.setInteger("egLivesSave", eggLives);
-    store.setFloat("egSpawnSave", eggSpawnSpeed);
-    store.setInteger("egMaxSave", maxEggs);
-    store.setInteger("egGoalSave", eggGoal);
-    store.setInteger("egIncreaseSave", eggGoalIncrease);
+    store.setInteger(eggSaved::kLevel, eggLevel);
+    store.setInteger(eggSaved::kPoints, eggPoints);
+    store.setInteger(eggSaved::kCombo, eggCombo);
+    store.setInteger(eggSaved::kLives, eggLives);
+    store.setFloat(eggSaved::kSpawnSpeed, eggSpawnSpeed);
+    store.setInteger(eggSaved::kMaxEggs, maxEggs);
+    store.setInteger(eggSaved::kGoal, eggGoal);
+    store.setInteger(eggSaved::kGoalIncrease, eggGoalIncrease);
+    store.flush();
+}
+
+void forgetSavedEggLevel() {
+    eng::SettingsStore& store = eng::SettingsStore::get();
+    store.setInteger(eggSaved::kLevel, 0);
     store.flush();
 }

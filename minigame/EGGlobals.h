@@ -10,11 +10,27 @@ extern int maxEggs;          // most cupcakes on the belts at once
 extern int eggGoal;          // catches that finish the level
 extern int eggGoalIncrease;  // catches the level goal asks for beyond 10
 
+// The keys of the saved run in the settings store; a level of 0 (or none) means there is nothing
+// to continue.
+namespace eggSaved {
+inline constexpr const char* kLevel = "egLevelSave";
+inline constexpr const char* kPoints = "egScoreSave";
+inline constexpr const char* kCombo = "egComboSave";
+inline constexpr const char* kLives = "egLivesSave";
+inline constexpr const char* kSpawnSpeed = "egSpawnSave";
+inline constexpr const char* kMaxEggs = "egMaxSave";
+inline constexpr const char* kGoal = "egGoalSave";
+inline constexpr const char* kGoalIncrease = "egIncreaseSave";
+}  // namespace eggSaved
+
 // The start values of a new run, set in the order lives, points, combo, goal, goal increase,
 // level, most cupcakes, spawn speed.
 void setNewEggRunValues();
-// Reads the eight keys of the saved run into the globals ("egLevelSave" first); a missing key
-// reads as 0.
+// Reads the eight keys of the saved run into the globals (the level first); a missing key reads
+// as 0.
 void loadSavedEggRun();
-// Writes the eight keys of the saved run from the globals and flushes the store.
+// Writes the eight keys of the saved run from the globals and flushes the store (a failed flush is
+// reported by the store).
 void saveEggRun();
+// Takes the saved level away: nothing is left to continue.
+void forgetSavedEggLevel();

@@ -14,7 +14,7 @@ bool EGMainMenu::init() {
     isLeaving = false;
     // The high-score table enters a score only when it is opened straight from a game over.
     comingFromGameOver = false;
-    savedLevel = eng::SettingsStore::get().getInteger("egLevelSave", 0);
+    savedLevel = eng::SettingsStore::get().getInteger(eggSaved::kLevel, 0);
 
     common::addChalkboard(this);
 
