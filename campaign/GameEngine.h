@@ -26,7 +26,7 @@ class GameEngine : public eng::Node {
     virtual void showResultsScreen();
     virtual void gameOver();
     // Zeroes the order arrays, then the node's own exit. The engine never calls it (the
-    // controller is never on stage); the shop zeroes the orders itself when it leaves.
+    // controller is never on stage); the shop asks for the same zeroing when it leaves.
     void onExit() override;
     // Zeroes the counter's order, the places' orders and the taken places.
     void zeroOrders();
