@@ -100,6 +100,20 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Syncs a folder's entries to the disk. A file system that cannot sync folders (EINVAL) keeps them
+// as well as it can, which is not a failure of ours.
+bool syncFolder(const std::string& folder, std::string& why) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    if (!synced) why = std::strerror(errno);
+    ::close(fd);
+    return synced;
+}
+
 // Reads a regular file of at most `most` bytes. Returns a reason when it cannot.
 const char* readSmallFile(int fd, long most, std::string& text) {
     struct stat st;
@@ -278,8 +292,17 @@ bool SettingsStore::writeFile(std::string& why) {
         ok = false;
         why = std::strerror(errno);
     }
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename lives in the folder: until the folder reaches the disk, a power cut can bring
+    // back the old file, or none.
+    if (!syncFolder(folderOf(path_), why)) {
+        why = "the folder could not be synced (" + why + ")";
+        return false;
+    }
+    return true;
 }
 
 std::string SettingsStore::serialize(const std::map<std::string, Value>& values) {
