@@ -1,6 +1,9 @@
 #include "app/NativeEntries.h"
 
+#include <optional>
+
 #include "app/GameApp.h"
+#include "engine/FrameClock.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
@@ -13,6 +16,17 @@ GameApp* gApp = nullptr;
 
 constexpr eng::Size kDesignSize{480, 320};
 
+// The device's frame clock: wall time turned into game steps.
+eng::FrameClock gFrameClock;
+std::optional<std::chrono::steady_clock::time_point> gLastRender;
+RenderTimeSource gRenderTime = nullptr;
+
+// The time away (a background spell, a new surface) is not played through.
+void restartFrameClock() {
+    gFrameClock = eng::FrameClock();
+    gLastRender.reset();
+}
+
 std::vector<std::pair<int, eng::Point>> designTouch(int id, float xPx, float yPx) {
     return {{id, eng::View::shared().pixelsToDesign({xPx, yPx})}};
 }
@@ -20,6 +34,7 @@ std::vector<std::pair<int, eng::Point>> designTouch(int id, float xPx, float yPx
 }  // namespace
 
 void nativeInitRenderer(int widthPx, int heightPx) {
+    restartFrameClock();
     eng::SceneManager& manager = eng::SceneManager::get();
     if (manager.view() != nullptr) {
         // The drawing surface was lost and re-created while the process lived: the textures and
@@ -46,6 +61,23 @@ void nativeRender() {
     eng::SceneManager::get().mainLoop();
 }
 
+int nativeRenderAt(std::chrono::steady_clock::time_point now) {
+    const double seconds = gLastRender ? std::chrono::duration<double>(now - *gLastRender).count()
+                                       : eng::FrameClock::kStep;
+    gLastRender = now;
+    const int steps = gFrameClock.advance(seconds);
+    for (int i = 0; i < steps; ++i) nativeRender();
+    return steps;
+}
+
+int nativeRenderNow() {
+    return nativeRenderAt(gRenderTime ? gRenderTime() : std::chrono::steady_clock::now());
+}
+
+void setRenderTimeSource(RenderTimeSource source) {
+    gRenderTime = source;
+}
+
 void nativeTouchBegan(int id, float xPx, float yPx) {
     eng::TouchDispatcher::get().touchesBegan(designTouch(id, xPx, yPx));
 }
@@ -63,6 +95,7 @@ void nativeOnPause() {
     if (gApp) gApp->applicationDidEnterBackground();
 }
 void nativeOnResume() {
+    restartFrameClock();
     if (gApp) gApp->applicationWillEnterForeground();
 }
 

@@ -2,6 +2,8 @@
 // runner, so that both start and drive the game the same way.
 #pragma once
 
+#include <chrono>
+
 namespace app {
 
 // The renderer's native init with the surface size in pixels. First call: creates the 480 x 320
@@ -9,8 +11,17 @@ namespace app {
 // take the new surface size for the touches, reload every texture and reset the renderer
 // defaults; the running scene stays as it is.
 void nativeInitRenderer(int widthPx, int heightPx);
-// One frame of the game.
+// One game step of 1/60 s (the scripted runner and the tests step the game this way).
 void nativeRender();
+// The host's render entry at wall time `now`: runs the game steps that the time since the previous
+// call requires, by eng::FrameClock (none on some frames of a fast display, a few at most after a
+// stall), and returns how many ran; the engine's draw list holds the latest frame either way. The
+// first call after the native init or a resume runs one step.
+int nativeRenderAt(std::chrono::steady_clock::time_point now);
+// The same at the time of the render time source: the steady clock unless a test set its own.
+int nativeRenderNow();
+using RenderTimeSource = std::chrono::steady_clock::time_point (*)();
+void setRenderTimeSource(RenderTimeSource source);  // nullptr: the steady clock
 // Touches in surface pixels (origin top-left), converted to design points.
 void nativeTouchBegan(int id, float xPx, float yPx);
 void nativeTouchMoved(int id, float xPx, float yPx);

@@ -1,5 +1,6 @@
 // Every name the Java side and this library share, in one place: the host activity class the
-// bridge calls into, its eleven static methods with their JNI signatures, and the renderer class
+// bridge calls into, its eleven static methods with their JNI signatures, the host's platform
+// class with its eleven static methods, and the renderer class
 // whose native methods this library exports. The exported C names follow from these by the JNI
 // naming rule (Java_ + class path with '/' as '_' + '_' + method); the JNI tests look every one
 // of them up in libcoffeeshop.so, so a rename here that is not made in app/jni/ fails there.
@@ -36,6 +37,32 @@ inline constexpr HostMethod kHostMethods[] = {
     kCallGreystripe, kShowInterstitial, kShowMoPub,
     kHideMoPub,      kLeftMoPub,        kCenterMoPub,
     kAddWebView,     kCloseWebView,
+};
+
+// The host class whose static methods give the library its platform: the packaged assets, the
+// folder for the settings file and the sound. A method the host lacks leaves that one service
+// empty or silent.
+inline constexpr const char* kPlatformClass = "com/lumostudio/coffeeshop/GamePlatform";
+
+// An asset's bytes by its path under the asset folder ("images/Lumo.png"); null when missing.
+inline constexpr HostMethod kReadAsset{"readAsset", "(Ljava/lang/String;)[B"};
+// The folder the settings file lives in (on Android the app's files folder).
+inline constexpr HostMethod kDataDirectory{"dataDirectory", "()Ljava/lang/String;"};
+inline constexpr HostMethod kPreloadEffect{"preloadEffect", "(Ljava/lang/String;)V"};
+// An id above 0 for the playing effect, or 0 when it cannot play.
+inline constexpr HostMethod kPlayEffect{"playEffect", "(Ljava/lang/String;Z)I"};
+inline constexpr HostMethod kStopEffect{"stopEffect", "(I)V"};
+inline constexpr HostMethod kPauseAllEffects{"pauseAllEffects", "()V"};
+inline constexpr HostMethod kResumeAllEffects{"resumeAllEffects", "()V"};
+inline constexpr HostMethod kPlayBackgroundMusic{"playBackgroundMusic", "(Ljava/lang/String;Z)V"};
+inline constexpr HostMethod kStopBackgroundMusic{"stopBackgroundMusic", "()V"};
+inline constexpr HostMethod kPauseBackgroundMusic{"pauseBackgroundMusic", "()V"};
+inline constexpr HostMethod kResumeBackgroundMusic{"resumeBackgroundMusic", "()V"};
+
+inline constexpr HostMethod kPlatformMethods[] = {
+    kReadAsset,           kDataDirectory,        kPreloadEffect,         kPlayEffect,
+    kStopEffect,          kPauseAllEffects,      kResumeAllEffects,      kPlayBackgroundMusic,
+    kStopBackgroundMusic, kPauseBackgroundMusic, kResumeBackgroundMusic,
 };
 
 // The host's rendering view class, which declares the library's native methods as

@@ -7,6 +7,7 @@
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "platform/gles/GlesRenderer.h"
+#include "platform/host/HostPlatform.h"
 #include "platform/text/FontMetrics.h"
 
 #define COFFEESHOP_NATIVE extern "C" JNIEXPORT void JNICALL
@@ -35,12 +36,17 @@ void initRenderer(int width, int height) {
 }  // namespace
 
 COFFEESHOP_NATIVE COFFEESHOP_RENDERER_NATIVE(nativeInit)(JNIEnv*, jclass, jint w, jint h) {
+    // The first call brings the host's platform in before the game starts: its assets, its data
+    // folder for the settings and its sound.
+    if (!app::applicationCreated()) host::HostPlatform::get().install();
     initRenderer(w, h);
     app::nativeInitRenderer(w, h);
 }
 
 COFFEESHOP_NATIVE COFFEESHOP_RENDERER_NATIVE(nativeRender)(JNIEnv*, jclass) {
-    app::nativeRender();
+    // The display's pace, whatever its rate, is turned into 1/60 s game steps; the latest frame
+    // is drawn either way.
+    app::nativeRenderNow();
     if (gRenderer)
         gRenderer->draw(eng::SceneManager::get().drawList(), gSurfaceWidth, gSurfaceHeight);
 }

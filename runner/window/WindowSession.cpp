@@ -414,7 +414,7 @@ void WindowSession::pumpEvents(bool userInput) {
 
 void WindowSession::waitForNextFrame() {
     // Real time for a watcher: one frame per 1/60 s; a stall is not made up for.
-    double wait = FrameClock::kStep - secondsSince(lastTick_);
+    double wait = eng::FrameClock::kStep - secondsSince(lastTick_);
     if (wait > 0) {
         SDL_Delay(static_cast<Uint32>(wait * 1000));
         lastTick_ = SDL_GetPerformanceCounter();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Launch.h"
+#include "engine/FrameClock.h"
 #include "engine/SettingsStore.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/headless/AudioRecorder.h"
@@ -16,7 +17,6 @@
 #include "platform/text/FontMetrics.h"
 #include "runner/Options.h"
 #include "runner/window/DesktopSettings.h"
-#include "runner/window/FrameClock.h"
 #include "runner/window/GameWindow.h"
 #include "runner/window/SessionRecorder.h"
 #include "runner/window/TouchInput.h"
@@ -96,7 +96,7 @@ class WindowSession {
     std::unique_ptr<WindowBot> bot_;
     bool botPlaying_ = false;
     TouchInput input_;
-    FrameClock clock_;
+    eng::FrameClock clock_;
     Uint64 lastTick_ = 0;
     long frames_ = 0;
     long shotFrame_ = -1;  // --screenshot-at, in frames

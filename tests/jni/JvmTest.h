@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "app/NativeEntries.h"
 #include "bridge/BrowserLauncher.h"
 #include "bridge/JavaVMHolder.h"
 #include "tests/jni/JavaVmHarness.h"
@@ -19,12 +21,21 @@ inline constexpr const char* kHostWithoutLeftMoPub =
     "com/lumostudio/coffeeshop/testhost/HostWithoutLeftMoPub";
 inline constexpr const char* kThrowingHost = "com/lumostudio/coffeeshop/testhost/ThrowingHost";
 
+// A display whose every frame comes just past 1/60 s after the last, so that each nativeRender
+// runs exactly one game step and the tests count frames, not wall time.
+inline std::chrono::steady_clock::time_point oneStepPerRender() {
+    static std::chrono::steady_clock::time_point now{};
+    now += std::chrono::nanoseconds(16'666'667);
+    return now;
+}
+
 class JvmTest : public ::testing::Test {
   protected:
     void SetUp() override {
         harness().takeHostCalls();
         harness().takeVmOutput();
         bridge::setHostClassPath(kRecordingHost);
+        app::setRenderTimeSource(&oneStepPerRender);
     }
 
     void TearDown() override {
@@ -34,6 +45,7 @@ class JvmTest : public ::testing::Test {
         EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
         EXPECT_EQ(output.find("FATAL"), std::string::npos) << output;
         bridge::setHostClassPath(nullptr);
+        app::setRenderTimeSource(nullptr);
     }
 
     static JavaVmHarness& harness() { return JavaVmHarness::get(); }

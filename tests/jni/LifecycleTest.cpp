@@ -1,11 +1,13 @@
 // Going to the background and coming back, with and without the player's own pause.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "app/NativeEntries.h"
 #include "common/SharedFlags.h"
+#include "engine/FrameClock.h"
 #include "engine/SceneManager.h"
 #include "tests/support/GameDriver.h"
 
@@ -90,6 +92,34 @@ TEST_F(LifecycleTest, BackgroundHoldsTheEffectsBesideTheMusic) {
                                                    "resumeEffects"}));
         manager().resume();
     }
+}
+
+// The render entry runs the game by the display's time, not by its calls: one second of frames is
+// one second of play on every display, and the time spent in the background is not played through.
+TEST_F(LifecycleTest, TheRenderEntryPlaysAtTheSameSpeedOnEveryDisplay) {
+    using clock = std::chrono::steady_clock;
+    for (int hz : {30, 60, 90, 120, 144}) {
+        SCOPED_TRACE(std::to_string(hz) + " Hz");
+        app::nativeOnResume();  // starts the frame clock afresh
+        clock::time_point now{};
+        app::nativeRenderAt(now);  // the first frame after a start runs one step
+        const double before = manager().gameTime();
+        int steps = 0;
+        for (int frame = 1; frame <= hz; ++frame)
+            steps +=
+                app::nativeRenderAt(now + std::chrono::nanoseconds(1'000'000'000LL * frame / hz));
+        EXPECT_EQ(steps, 60);
+        EXPECT_NEAR(manager().gameTime() - before, 1.0, 1e-9);
+    }
+
+    // A stall runs a few steps at most; a spell in the background runs one step on return.
+    clock::time_point now{};
+    app::nativeOnResume();
+    app::nativeRenderAt(now);
+    EXPECT_EQ(app::nativeRenderAt(now + std::chrono::seconds(2)), eng::FrameClock::kMaxSteps);
+    app::nativeOnPause();
+    app::nativeOnResume();
+    EXPECT_EQ(app::nativeRenderAt(now + std::chrono::seconds(600)), 1);
 }
 
 }  // namespace

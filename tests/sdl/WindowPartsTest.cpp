@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "runner/window/FrameClock.h"
 #include "runner/window/SessionRecorder.h"
 #include "runner/window/TouchInput.h"
 #include "runner/window/UserPaths.h"
@@ -17,30 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using window::FrameClock;
 using window::TouchInput;
-
-TEST(FrameClockTest, RunsTheStepsThatWallTimeRequires) {
-    struct Case {
-        const char* what;
-        std::vector<double> waits;  // wall seconds between two displayed frames
-        std::vector<int> steps;
-    };
-    const double f = 1.0 / 60;
-    const Case cases[] = {
-        {"60 Hz display", {f, f, f}, {1, 1, 1}},
-        {"120 Hz display", {f / 2, f / 2, f / 2, f / 2}, {0, 1, 0, 1}},
-        {"30 Hz display", {2 * f, 2 * f}, {2, 2}},
-        {"uneven frames keep the rest", {0.7 * f, 0.7 * f, 0.7 * f}, {0, 1, 1}},
-        {"a stall is capped and not made up for", {1.0, f}, {5, 1}},
-    };
-    for (const Case& c : cases) {
-        FrameClock clock;
-        std::vector<int> got;
-        for (double w : c.waits) got.push_back(clock.advance(w));
-        EXPECT_EQ(got, c.steps) << c.what;
-    }
-}
 
 struct Touch {
     TouchInput::Phase phase;

@@ -1,9 +1,10 @@
-// Fixed game steps of 1/60 s driven by wall time: the window runs as many steps as the time that
-// passed requires, so the game plays at the same speed on every display, and after a stall (a
-// slow load, a dragged window) it catches up by at most kMaxSteps instead of racing.
+// Fixed game steps of 1/60 s driven by wall time: the desktop window and the device's render entry
+// run as many steps as the time that passed requires, so the game plays at the same speed on every
+// display, and after a stall (a slow load, a dragged window) it catches up by at most kMaxSteps
+// instead of racing.
 #pragma once
 
-namespace window {
+namespace eng {
 
 class FrameClock {
   public:
@@ -20,4 +21,4 @@ class FrameClock {
     double pending_ = 0;
 };
 
-}  // namespace window
+}  // namespace eng

@@ -1,6 +1,6 @@
-#include "runner/window/FrameClock.h"
+#include "engine/FrameClock.h"
 
-namespace window {
+namespace eng {
 
 int FrameClock::advance(double seconds) {
     if (seconds > 0) pending_ += seconds;
@@ -13,4 +13,4 @@ int FrameClock::advance(double seconds) {
     return steps;
 }
 
-}  // namespace window
+}  // namespace eng

@@ -1,0 +1,340 @@
+#include "platform/host/HostPlatform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "bridge/HostCall.h"
+#include "engine/Platform.h"
+#include "engine/SettingsStore.h"
+#include "platform/host/JavaText.h"
+
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
+namespace host {
+namespace {
+
+// A pending exception makes every further JNI call on the thread an error; the host's failure is
+// the library's silence, so it is dropped here.
+bool threw(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionClear();
+    return true;
+}
+
+// A local reference, deleted when it goes out of scope.
+template <typename T>
+class Local {
+  public:
+    Local(JNIEnv* env, T ref) : env_(env), ref_(ref) {}
+    ~Local() {
+        if (ref_) env_->DeleteLocalRef(ref_);
+    }
+    Local(const Local&) = delete;
+    Local& operator=(const Local&) = delete;
+    T get() const { return ref_; }
+    explicit operator bool() const { return ref_ != nullptr; }
+
+  private:
+    JNIEnv* env_;
+    T ref_;
+};
+
+std::string signatureOf(const javanames::HostMethod& m) {
+    return std::string(m.name) + m.signature;
+}
+
+// What a host without the method loses.
+const char* serviceOf(const javanames::HostMethod& m) {
+    const std::string name = m.name;
+    if (name == javanames::kReadAsset.name) return "no image, font, text or sound can be read";
+    if (name == javanames::kDataDirectory.name) return "nothing will be saved";
+    if (name.find("Music") != std::string::npos) return "that music control stays silent";
+    return "that effect control stays silent";
+}
+
+// Host text in a message: control characters shown as \xNN, and no more than a line of it.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (out.size() >= 200) {
+            out += "...";
+            break;
+        }
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void logLine(const std::string& line) {
+#ifdef __ANDROID__
+    __android_log_write(ANDROID_LOG_WARN, "coffeeshop", line.c_str());
+#else
+    std::fprintf(stderr, "coffeeshop: %s\n", line.c_str());
+#endif
+}
+
+// --- PlatformClass
+
+PlatformClass::~PlatformClass() {
+    // Process-lifetime in the library; only a test's instance may go, on its own attached thread.
+    if (class_)
+        if (JNIEnv* env = bridge::attachHostEnv()) env->DeleteGlobalRef(class_);
+}
+
+bool PlatformClass::bind(const char* path) {
+    JNIEnv* env = bridge::attachHostEnv();
+    if (!env) {
+        logLine("no Java VM: the host's assets, data folder and sound are not available");
+        return false;
+    }
+    Local<jclass> cls(env, env->FindClass(path));
+    if (threw(env) || !cls) {
+        logLine(std::string("the host has no class ") + path +
+                ": no assets, data folder or sound from the host");
+        return false;
+    }
+    class_ = static_cast<jclass>(env->NewGlobalRef(cls.get()));
+    if (!class_) {
+        threw(env);
+        logLine("cannot keep the host's platform class");
+        return false;
+    }
+    for (const javanames::HostMethod& m : javanames::kPlatformMethods) {
+        jmethodID id = env->GetStaticMethodID(class_, m.name, m.signature);
+        if (threw(env) || !id) {
+            logLine(std::string("the host's ") + path + " has no static " + m.name + " " +
+                    m.signature + ": " + serviceOf(m));
+            continue;
+        }
+        methods_[signatureOf(m)] = id;
+    }
+    return true;
+}
+
+jmethodID PlatformClass::method(const javanames::HostMethod& m) const {
+    auto it = methods_.find(signatureOf(m));
+    return it == methods_.end() ? nullptr : it->second;
+}
+
+// --- HostAssetSource
+
+std::optional<std::string> HostAssetSource::fetch(const std::string& path) {
+    jmethodID readAsset = platform_.method(javanames::kReadAsset);
+    if (!readAsset || !eng::isAssetPath(path)) return std::nullopt;
+    JNIEnv* env = bridge::attachHostEnv();
+    if (!env) return std::nullopt;
+    Local<jstring> jpath(env, newJavaString(env, path));
+    if (!jpath) return std::nullopt;
+    Local<jobject> result(
+        env, env->CallStaticObjectMethod(platform_.javaClass(), readAsset, jpath.get()));
+    if (threw(env)) {
+        if (reported_.insert(path).second)
+            logLine("the host failed to read the asset \"" + printable(path) + "\" (it threw)");
+        return std::nullopt;
+    }
+    if (!result) return std::nullopt;
+    auto array = static_cast<jbyteArray>(result.get());
+    const jsize length = env->GetArrayLength(array);
+    if (length < 0 || size_t(length) > kMaxAssetBytes) {
+        if (reported_.insert(path).second)
+            logLine("the asset \"" + printable(path) + "\" is too large to be one of this game's");
+        return std::nullopt;
+    }
+    std::string bytes(size_t(length), '\0');
+    env->GetByteArrayRegion(array, 0, length, reinterpret_cast<jbyte*>(bytes.data()));
+    if (threw(env)) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> HostAssetSource::read(const std::string& path) {
+    if (path == lastPath_ && !lastPath_.empty()) return lastBytes_;
+    auto known = known_.find(path);
+    if (known != known_.end() && !known->second) return std::nullopt;
+    std::optional<std::string> bytes = fetch(path);
+    known_[path] = bytes.has_value();
+    if (bytes) {
+        lastPath_ = path;
+        lastBytes_ = *bytes;
+    }
+    return bytes;
+}
+
+bool HostAssetSource::exists(const std::string& path) {
+    auto known = known_.find(path);
+    if (known != known_.end()) return known->second;
+    return read(path).has_value();
+}
+
+// --- HostAudio
+
+std::optional<std::string> HostAudio::assetPath(const std::string& file) {
+    std::optional<std::string> path = eng::FileLocator::get().locate(file);
+    if (!path && reported_.insert(file).second)
+        logLine("the sound \"" + printable(file) + "\" is not among the assets: it stays silent");
+    return path;
+}
+
+void HostAudio::reportThrow(JNIEnv* env, const javanames::HostMethod& m) {
+    if (threw(env) && reported_.insert(m.name).second)
+        logLine(std::string("the host's ") + m.name + " threw; the sound goes on without it");
+}
+
+void HostAudio::call(const javanames::HostMethod& m) {
+    jmethodID id = platform_.method(m);
+    if (!id) return;
+    JNIEnv* env = bridge::attachHostEnv();
+    if (!env) return;
+    env->CallStaticVoidMethod(platform_.javaClass(), id);
+    reportThrow(env, m);
+}
+
+void HostAudio::callWithPath(const javanames::HostMethod& m, const std::string& file, bool withLoop,
+                             bool loop) {
+    jmethodID id = platform_.method(m);
+    if (!id) return;
+    std::optional<std::string> path = assetPath(file);
+    if (!path) return;
+    JNIEnv* env = bridge::attachHostEnv();
+    if (!env) return;
+    Local<jstring> jpath(env, newJavaString(env, *path));
+    if (!jpath) return;
+    if (withLoop)
+        env->CallStaticVoidMethod(platform_.javaClass(), id, jpath.get(), jboolean(loop));
+    else
+        env->CallStaticVoidMethod(platform_.javaClass(), id, jpath.get());
+    reportThrow(env, m);
+}
+
+void HostAudio::preloadEffect(const std::string& file) {
+    callWithPath(javanames::kPreloadEffect, file, false, false);
+}
+
+unsigned HostAudio::playEffect(const std::string& file, bool loop) {
+    jmethodID id = platform_.method(javanames::kPlayEffect);
+    if (!id) return 0;
+    std::optional<std::string> path = assetPath(file);
+    if (!path) return 0;
+    JNIEnv* env = bridge::attachHostEnv();
+    if (!env) return 0;
+    Local<jstring> jpath(env, newJavaString(env, *path));
+    if (!jpath) return 0;
+    const jint effect =
+        env->CallStaticIntMethod(platform_.javaClass(), id, jpath.get(), jboolean(loop));
+    if (env->ExceptionCheck()) {
+        reportThrow(env, javanames::kPlayEffect);
+        return 0;
+    }
+    if (effect <= 0) return 0;
+    playing_.push_back(effect);
+    if (playing_.size() > kRememberedIds) playing_.pop_front();
+    return unsigned(effect);
+}
+
+void HostAudio::stopEffect(unsigned id) {
+    jmethodID stop = platform_.method(javanames::kStopEffect);
+    auto it = std::find(playing_.begin(), playing_.end(), jint(id));
+    if (id == 0 || id > 0x7FFFFFFFu || it == playing_.end()) return;
+    playing_.erase(it);
+    if (!stop) return;
+    JNIEnv* env = bridge::attachHostEnv();
+    if (!env) return;
+    env->CallStaticVoidMethod(platform_.javaClass(), stop, jint(id));
+    reportThrow(env, javanames::kStopEffect);
+}
+
+void HostAudio::pauseAllEffects() {
+    call(javanames::kPauseAllEffects);
+}
+void HostAudio::resumeAllEffects() {
+    call(javanames::kResumeAllEffects);
+}
+void HostAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    callWithPath(javanames::kPlayBackgroundMusic, file, true, loop);
+}
+void HostAudio::stopBackgroundMusic() {
+    call(javanames::kStopBackgroundMusic);
+}
+void HostAudio::pauseBackgroundMusic() {
+    call(javanames::kPauseBackgroundMusic);
+}
+void HostAudio::resumeBackgroundMusic() {
+    call(javanames::kResumeBackgroundMusic);
+}
+
+// --- the data folder
+
+std::optional<std::string> hostDataDirectory(const PlatformClass& platform) {
+    jmethodID id = platform.method(javanames::kDataDirectory);
+    if (!id) return std::nullopt;
+    JNIEnv* env = bridge::attachHostEnv();
+    if (!env) return std::nullopt;
+    Local<jobject> result(env, env->CallStaticObjectMethod(platform.javaClass(), id));
+    if (threw(env)) {
+        logLine("the host failed to name its data folder (it threw): nothing will be saved");
+        return std::nullopt;
+    }
+    std::optional<std::string> folder = utf8FromJava(env, static_cast<jstring>(result.get()));
+    auto refuse = [&](const std::string& why) -> std::optional<std::string> {
+        logLine("the host's data folder " +
+                (folder ? "\"" + printable(*folder) + "\" " : std::string()) + why +
+                ": nothing will be saved");
+        return std::nullopt;
+    };
+    if (!folder) return refuse(result ? "is no text" : "is missing");
+    if (folder->empty() || folder->front() != '/') return refuse("is not an absolute path");
+    for (char c : *folder)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return refuse("holds a control character");
+    while (folder->size() > 1 && folder->back() == '/') folder->pop_back();
+    // Every part of the path must name itself: "a/../b" is refused rather than resolved.
+    if (folder->size() > 1 && !eng::isAssetPath(folder->substr(1)))
+        return refuse("has empty, \".\" or \"..\" parts");
+    std::error_code ec;
+    std::filesystem::create_directories(*folder, ec);
+    if (!std::filesystem::is_directory(*folder, ec)) return refuse("is not a folder");
+    return folder;
+}
+
+// --- HostPlatform
+
+HostPlatform& HostPlatform::get() {
+    // Never destroyed: the engine may use its services until the process ends.
+    static HostPlatform* platform = new HostPlatform;
+    return *platform;
+}
+
+void HostPlatform::bind() {
+    if (bound_) return;
+    bound_ = true;
+    if (!class_.bind()) return;
+    if (std::optional<std::string> folder = hostDataDirectory(class_))
+        settingsFile_ = (*folder == "/" ? std::string() : *folder) + "/" + kSettingsFileName;
+}
+
+eng::AssetSource* HostPlatform::assetSource() {
+    return class_.method(javanames::kReadAsset) ? &assets_ : nullptr;
+}
+
+eng::AudioBackend* HostPlatform::audio() {
+    return class_.bound() ? &audio_ : nullptr;
+}
+
+void HostPlatform::install() {
+    bind();
+    if (eng::AssetSource* source = assetSource()) eng::FileLocator::get().setAssetSource(source);
+    if (!settingsFile_.empty()) eng::SettingsStore::get().open(settingsFile_);
+    if (eng::AudioBackend* backend = audio()) eng::Audio::get().setBackend(backend);
+}
+
+}  // namespace host
