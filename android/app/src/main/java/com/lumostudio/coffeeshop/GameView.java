@@ -1,0 +1,79 @@
+package com.lumostudio.coffeeshop;
+
+import android.content.Context;
+import android.opengl.GLSurfaceView;
+import android.view.MotionEvent;
+
+// The GL ES 2.0 surface the game draws on. Input and lifecycle arrive on the UI thread and are
+// queued to the rendering thread, the only thread that calls the library.
+final class GameView extends GLSurfaceView {
+    private final GameRenderer renderer = new GameRenderer();
+
+    GameView(Context context) {
+        super(context);
+        setEGLContextClientVersion(2);
+        // Where the device allows it, the context survives a pause and no texture is reloaded.
+        setPreserveEGLContextOnPause(true);
+        setRenderer(renderer);
+        setRenderMode(RENDERMODE_CONTINUOUSLY);
+    }
+
+    @Override
+    public boolean onTouchEvent(MotionEvent event) {
+        final int action = event.getActionMasked();
+        switch (action) {
+            case MotionEvent.ACTION_DOWN:
+            case MotionEvent.ACTION_POINTER_DOWN: {
+                final int index = event.getActionIndex();
+                final int id = event.getPointerId(index);
+                final float x = event.getX(index), y = event.getY(index);
+                queueEvent(() -> renderer.touchBegan(id, x, y));
+                return true;
+            }
+            case MotionEvent.ACTION_UP:
+            case MotionEvent.ACTION_POINTER_UP: {
+                final int index = event.getActionIndex();
+                final int id = event.getPointerId(index);
+                final float x = event.getX(index), y = event.getY(index);
+                queueEvent(() -> renderer.touchEnded(id, x, y));
+                return true;
+            }
+            case MotionEvent.ACTION_MOVE:
+            case MotionEvent.ACTION_CANCEL: {
+                // Every pointer of the gesture, each with its own id.
+                final int count = event.getPointerCount();
+                final int[] ids = new int[count];
+                final float[] xs = new float[count], ys = new float[count];
+                for (int i = 0; i < count; ++i) {
+                    ids[i] = event.getPointerId(i);
+                    xs[i] = event.getX(i);
+                    ys[i] = event.getY(i);
+                }
+                final boolean cancel = action == MotionEvent.ACTION_CANCEL;
+                queueEvent(() -> {
+                    for (int i = 0; i < count; ++i) {
+                        if (cancel) renderer.touchCancelled(ids[i], xs[i], ys[i]);
+                        else renderer.touchMoved(ids[i], xs[i], ys[i]);
+                    }
+                });
+                return true;
+            }
+            default:
+                return super.onTouchEvent(event);
+        }
+    }
+
+    // Called by the activity. The pause is queued before the rendering thread stops, the resume
+    // after it starts again, so the game hears both on its own thread.
+    @Override
+    public void onPause() {
+        queueEvent(renderer::pause);
+        super.onPause();
+    }
+
+    @Override
+    public void onResume() {
+        super.onResume();
+        queueEvent(renderer::resume);
+    }
+}

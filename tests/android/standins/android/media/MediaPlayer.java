@@ -1,0 +1,15 @@
+package android.media;
+
+import java.io.FileDescriptor;
+import java.io.IOException;
+
+public class MediaPlayer {
+    public void setDataSource(FileDescriptor fd, long offset, long length) throws IOException { throw new UnsupportedOperationException("compile-only stand-in"); }
+    public void setLooping(boolean looping) { throw new UnsupportedOperationException("compile-only stand-in"); }
+    public void prepare() throws IOException { throw new UnsupportedOperationException("compile-only stand-in"); }
+    public void start() { throw new UnsupportedOperationException("compile-only stand-in"); }
+    public void stop() { throw new UnsupportedOperationException("compile-only stand-in"); }
+    public void pause() { throw new UnsupportedOperationException("compile-only stand-in"); }
+    public void release() { throw new UnsupportedOperationException("compile-only stand-in"); }
+    public boolean isPlaying() { throw new UnsupportedOperationException("compile-only stand-in"); }
+}
