@@ -1,7 +1,7 @@
 // The platform the Java host gives the library through the static methods of its platform class
-// (app/JavaNames.h): the packaged assets, the folder of the settings file, and the sound. Only the
-// library's JNI entries install it; the desktop and headless builds keep their own backends behind
-// the same engine interfaces.
+// (bridge/JavaNames.h): the packaged assets, the folder of the settings file, and the sound. Only
+// the library's JNI entries install it; the desktop and headless builds keep their own backends
+// behind the same engine interfaces.
 //
 // The class and its methods are looked up once, on the game thread, when the platform is bound. A
 // missing class or method is said once on the log and leaves that one service empty or silent.

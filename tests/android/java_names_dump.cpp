@@ -3,7 +3,7 @@
 // so that the Android host's compiled classes can be checked against them.
 #include <cstdio>
 
-#include "app/JavaNames.h"
+#include "bridge/JavaNames.h"
 
 int main() {
     for (const javanames::HostMethod& m : javanames::kHostMethods)

@@ -18,7 +18,7 @@ import java.util.Set;
 
 // What the library asks of the platform, as static methods it calls through JNI on the game's
 // rendering thread: the packaged assets, the folder for the settings file, and the sound. The
-// names and signatures are fixed by the library (app/JavaNames.h in its sources).
+// names and signatures are fixed by the library (bridge/JavaNames.h in its sources).
 //
 // Paths are asset paths as the assets are laid out in the APK: "images/Lumo.png",
 // "sounds/Title.mp3". Effects play through a SoundPool, the music through a MediaPlayer; both
