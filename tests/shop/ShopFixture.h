@@ -22,6 +22,7 @@
 #include "shop/HUDLayer.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/ResetGame.h"
+#include "tests/support/ShopStations.h"
 
 using Order = std::array<int, 6>;
 
@@ -95,37 +96,10 @@ class ShopTest : public ::testing::Test {
     }
     // The station that puts `code` on the counter in the running shop.
     std::string stationFor(int code) const {
-        switch (code) {
-            case 1:
-                return "cups_stack.png";
-            case 2:
-                return "machine_left.png";
-            case 3:
-                return "machine_right.png";
-            case 4:
-                return "pitcher_green.png";
-            case 5:
-                return "milkcan.png";
-            case 6:
-                return "pitcher_red.png";
-            case 7:
-                return "whip_bottle.png";
-            case 8:
-                return "bottle_caramel.png";
-            case 9:
-                return "bottle_chocolate.png";
-            case 10:
-                return "bottle_berry.png";
-            case 11:
-                return "zu_shelf_bot.png";
-            case 12:
-                return stationItems("zu_shelf_lemon.png").empty() ? "zu_shelf_mid.png"
-                                                                  : "zu_shelf_lemon.png";
-            case 13:
-                return stationItems("zu_shelf_cupcake.png").empty() ? "zu_shelf_top.png"
-                                                                    : "zu_shelf_cupcake.png";
-        }
-        return {};
+        const std::vector<std::string> images = testing_support::stationImagesFor(code);
+        for (const std::string& image : images)
+            if (!stationItems(image).empty()) return image;
+        return images.empty() ? std::string() : images.front();
     }
     // Taps the stations for this order, slot by slot.
     void assemble(const Order& order) {
