@@ -2,10 +2,13 @@
 // thread, which is the game thread, with the view's GLES 2.0 context current there.
 #include <jni.h>
 
+#include "app/Launch.h"
 #include "app/NativeEntries.h"
 #include "bridge/JavaNames.h"
+#include "engine/Audio.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/host/HostPlatform.h"
 #include "platform/text/FontMetrics.h"
@@ -20,27 +23,42 @@ namespace {
 gles::GlesRenderer* gRenderer = nullptr;
 int gSurfaceWidth = 0, gSurfaceHeight = 0;
 
-void initRenderer(int width, int height) {
-    if (!gRenderer) {
-        gRenderer = new gles::GlesRenderer();
-        // Labels measure with the fonts that draw them, as in every other build.
-        static text::FontMetrics metrics;
-        eng::setMetricsBackend(&metrics);
-    } else {
-        gRenderer->contextLost();
-    }
-    gSurfaceWidth = width;
-    gSurfaceHeight = height;
+// The run the host started, for the rest of the process.
+app::Launch* gLaunch = nullptr;
+
+// The first native init: the game is launched with the host's platform, its assets, its data
+// folder for the settings and its sound. What the host lacks stays as it was before the launch
+// (nothing on a phone; a test harness may have named an asset folder or a settings file).
+void launch(int width, int height) {
+    host::HostPlatform& platform = host::HostPlatform::get();
+    platform.bind();
+    // Labels measure with the fonts that draw them, as in every other build.
+    static text::FontMetrics metrics;
+    app::LaunchServices services;
+    services.assetRoot = eng::FileLocator::get().assetRoot();
+    services.assetSource = platform.assetSource();
+    services.settingsFile = platform.settingsFile().empty() ? eng::SettingsStore::get().path()
+                                                            : platform.settingsFile();
+    services.metrics = &metrics;
+    services.audio = platform.audio() ? platform.audio() : eng::Audio::get().backend();
+    services.surfaceWidth = width;
+    services.surfaceHeight = height;
+    gLaunch = new app::Launch(services);
 }
 
 }  // namespace
 
 COFFEESHOP_NATIVE COFFEESHOP_RENDERER_NATIVE(nativeInit)(JNIEnv*, jclass, jint w, jint h) {
-    // The first call brings the host's platform in before the game starts: its assets, its data
-    // folder for the settings and its sound.
-    if (!app::applicationCreated()) host::HostPlatform::get().install();
-    initRenderer(w, h);
-    app::nativeInitRenderer(w, h);
+    if (gRenderer)
+        gRenderer->contextLost();
+    else
+        gRenderer = new gles::GlesRenderer();
+    gSurfaceWidth = w;
+    gSurfaceHeight = h;
+    if (!gLaunch && !app::applicationCreated())
+        launch(w, h);
+    else
+        app::nativeInitRenderer(w, h);
 }
 
 COFFEESHOP_NATIVE COFFEESHOP_RENDERER_NATIVE(nativeRender)(JNIEnv*, jclass) {

@@ -6,7 +6,6 @@
 
 #include "bridge/HostCall.h"
 #include "engine/Platform.h"
-#include "engine/SettingsStore.h"
 #include "platform/host/JavaText.h"
 
 #ifdef __ANDROID__
@@ -328,13 +327,6 @@ eng::AssetSource* HostPlatform::assetSource() {
 
 eng::AudioBackend* HostPlatform::audio() {
     return class_.bound() ? &audio_ : nullptr;
-}
-
-void HostPlatform::install() {
-    bind();
-    if (eng::AssetSource* source = assetSource()) eng::FileLocator::get().setAssetSource(source);
-    if (!settingsFile_.empty()) eng::SettingsStore::get().open(settingsFile_);
-    if (eng::AudioBackend* backend = audio()) eng::Audio::get().setBackend(backend);
 }
 
 }  // namespace host

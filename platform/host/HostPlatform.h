@@ -119,9 +119,6 @@ class HostPlatform {
     // The settings file inside the host's data folder, or empty (the settings then stay in
     // memory).
     const std::string& settingsFile() const { return settingsFile_; }
-    // Hands every service the host has to the engine: the FileLocator's source, the settings
-    // store's file and the audio backend.
-    void install();
 
   private:
     HostPlatform() : assets_(class_), audio_(class_) {}
