@@ -8,6 +8,7 @@
 #include "bench/BenchWorld.h"
 #include "bench/BusyScenes.h"
 #include "bench/Measures.h"
+#include "common/Navigation.h"
 #include "engine/SceneManager.h"
 
 #ifdef COFFEESHOP_BENCH_GLES
@@ -280,6 +281,7 @@ int measureRendering(const BenchOptions& options) {
         gles::GlesRenderer renderer;
         // The title menu with its four buttons, the scene the browser build measures as well
         // (docs/web.md), so the two figures compare.
+        nav::replace(nav::ScreenId::MainMenu);
         BenchWorld::frames(6 * 60);
         measureScene("title_menu", renderer, options.quick);
         // When a busy moment is not reached, the frame drawn is whatever the level shows then.

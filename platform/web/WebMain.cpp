@@ -228,8 +228,9 @@ EMSCRIPTEN_KEEPALIVE void coffeeshop_start(int seed) {
 
 // The engine's frame measured where it stands: the game held still (as the native benchmark
 // holds it), `frames` times the visit into the draw list, the renderer's buffer fill and GL calls,
-// and a glFinish, as presenting the frame would. Returns microseconds of wall time per frame.
-EMSCRIPTEN_KEEPALIVE double coffeeshop_measure_frame(int frames) {
+// and a glFinish, as presenting the frame would (`visitOnly`: the visit alone). Returns
+// microseconds of wall time per frame.
+EMSCRIPTEN_KEEPALIVE double coffeeshop_measure_frame(int frames, int visitOnly) {
     if (!game || !game->launch || frames <= 0) return 0;
     eng::SceneManager& manager = eng::SceneManager::get();
     manager.pauseApplication();
@@ -239,6 +240,7 @@ EMSCRIPTEN_KEEPALIVE double coffeeshop_measure_frame(int frames) {
     const double start = emscripten_get_now();
     for (int i = 0; i < frames; ++i) {
         manager.mainLoop();
+        if (visitOnly) continue;
         game->renderer.draw(manager.drawList(), game->width, game->height);
         glFinish();
     }

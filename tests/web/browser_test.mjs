@@ -246,8 +246,10 @@ try {
 
   // The engine's frame inside WebAssembly, the title menu held still (the native benchmark
   // measures the same scene: tools/bench.sh, "title_menu").
-  const frameUs = await page.evaluate(() => Module._coffeeshop_measure_frame(300));
-  console.log(`engine frame in WebAssembly (title menu, held still): ${frameUs.toFixed(1)} us of wall time`);
+  const [frameUs, visitUs] = await page.evaluate(() =>
+    [Module._coffeeshop_measure_frame(300, 0), Module._coffeeshop_measure_frame(3000, 1)]);
+  console.log(`engine frame in WebAssembly (title menu, held still): ${frameUs.toFixed(1)} us ` +
+              `of wall time, the visit alone ${visitUs.toFixed(2)} us`);
 
   step = 'serve';
   await tapNode(snap, (s) => byImage(s, 'zu_menu_start.png'), 'Start');
