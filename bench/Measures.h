@@ -7,11 +7,10 @@
 namespace bench {
 
 struct BenchOptions {
-    bool quick = false;        // a tiny amount of each, to see that every measure still runs
-    std::string self;          // this executable, to run measures in child processes
-    std::string runner;        // the coffeeshop executable
-    std::string headlessOnly;  // the same runner built without the window ("" when not built)
-    std::string assets;        // the asset root
+    bool quick = false;  // a tiny amount of each, to see that every measure still runs
+    std::string self;    // this executable, to run measures in child processes
+    std::string runner;  // the coffeeshop executable
+    std::string assets;  // the asset root
 };
 
 inline const char* verdict(bool met) {

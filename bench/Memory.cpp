@@ -71,22 +71,18 @@ int measureMemory(const BenchOptions& options) {
         bool window;
         const char* game;
         double goalMb;
-        bool headlessOnly = false;  // the runner built without the window
         const char* extraEnv = nullptr;
     };
     const Case cases[] = {
         {"shop level, headless", false, "shop", 40},
         {"play field, headless", false, "minigame", 40},
-        {"  shop, runner without window", false, "shop", 40, true},
-        {"  field, runner without window", false, "minigame", 40, true},
 #ifdef COFFEESHOP_BENCH_SDL
         {"shop level, window (offscreen)", true, "shop", 120},
         {"play field, window (offscreen)", true, "minigame", 120},
         // SDL presents a software renderer's window through an OpenGL texture unless told not
         // to; with no GPU that is Mesa's llvmpipe (LLVM and a thread per core).
-        {"  shop, window, no GL to present", true, "shop", 120, false,
-         "SDL_FRAMEBUFFER_ACCELERATION"},
-        {"  field, window, no GL to present", true, "minigame", 120, false,
+        {"  shop, window, no GL to present", true, "shop", 120, "SDL_FRAMEBUFFER_ACCELERATION"},
+        {"  field, window, no GL to present", true, "minigame", 120,
          "SDL_FRAMEBUFFER_ACCELERATION"},
 #endif
     };
@@ -98,14 +94,9 @@ int measureMemory(const BenchOptions& options) {
         gameFrames / 60, windowSeconds);
     bool ok = true;
     for (const Case& c : cases) {
-        if (c.headlessOnly && options.headlessOnly.empty()) continue;
-        std::vector<std::string> args = {c.headlessOnly ? options.headlessOnly : options.runner,
-                                         "--autoplay-game",
-                                         c.game,
-                                         "--data-dir",
-                                         dir,
-                                         "--assets",
-                                         options.assets};
+        std::vector<std::string> args = {
+            options.runner, "--autoplay-game", c.game, "--data-dir", dir,
+            "--assets",     options.assets};
         StopWhen stop;
         std::string script;
         if (c.window) {

@@ -69,12 +69,6 @@ int measureStartup(const BenchOptions& options) {
         launches({options.runner, "--headless", "--script", script, "--assets", options.assets}, {},
                  runs, false, ok);
     if (ok) reportLaunch("process start to first frame, headless", headless, 50);
-    if (ok && !options.headlessOnly.empty()) {
-        FrameTimes bare = launches(
-            {options.headlessOnly, "--headless", "--script", script, "--assets", options.assets},
-            {}, runs, false, ok);
-        if (ok) reportLaunch("  the same, runner built without window", bare, 50);
-    }
 #ifdef COFFEESHOP_BENCH_SDL
     FrameTimes window = launches(
         {options.runner, "--script", script, "--data-dir", dir, "--assets", options.assets},

@@ -57,9 +57,6 @@ int main(int argc, char** argv) {
     options.self = selfPath(argv[0]);
     options.runner = COFFEESHOP_RUNNER;
     options.assets = COFFEESHOP_ASSETS_DIR;
-#ifdef COFFEESHOP_HEADLESS_ONLY
-    options.headlessOnly = COFFEESHOP_HEADLESS_ONLY;
-#endif
     std::string only;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {

@@ -10,7 +10,7 @@ extern int adNumber;
 extern bool greystripeInitialized;
 
 class BrowserLauncher {
-public:
+  public:
     static void launchUrl(const char* url);
     static void callAdColony();
     static void initializeGreystripe();

@@ -1,7 +1,6 @@
 // The eleven host calls with unmangled names, one static void method of the host activity each.
 #include "bridge/BrowserLauncher.h"
-#include "bridge/HostCall.h"
-#include "bridge/HostCallObserver.h"
+#include "bridge/HostCaller.h"
 #include "bridge/JavaNames.h"
 
 #define COFFEESHOP_EXPORT extern "C" __attribute__((visibility("default")))

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/Launch.h"
+#include "autoplay/AutoplaySession.h"
 #include "campaign/GameEngine.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
@@ -18,9 +19,6 @@
 #include "runner/HostCallLog.h"
 #include "runner/Snapshot.h"
 #include "runner/TapTarget.h"
-#ifdef COFFEESHOP_HAS_AUTOPLAY
-#include "autoplay/AutoplaySession.h"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -60,17 +58,12 @@ int HeadlessRunner::run() {
 
 int HeadlessRunner::finishAutoplay() {
     if (!options_.autoplay) return kDone;
-#ifdef COFFEESHOP_HAS_AUTOPLAY
     double seconds = options_.autoplaySeconds ? *options_.autoplaySeconds
                                               : (options_.script.empty() ? 600.0 : 0.0);
     runFrames(std::lround(seconds * 60));
     if (bot_) std::printf("%s\n", bot_->summary().c_str());
     std::fflush(stdout);
     return kDone;
-#else
-    std::fprintf(stderr, "coffeeshop: this build has no autoplay\n");
-    return kFailed;
-#endif
 }
 
 void HeadlessRunner::fail(int line, const std::string& message) const {
@@ -184,12 +177,10 @@ void HeadlessRunner::launch() {
     services.hostCalls = HostCallLog::observer();
     services.seed = options_.seed;
     launch_ = std::make_unique<app::Launch>(services);
-#ifdef COFFEESHOP_HAS_AUTOPLAY
     if (options_.autoplay) {
         bot_ = std::make_unique<autoplay::AutoplaySession>(options_.autoplayGame, 0, stdout);
         botPlaying_ = true;
     }
-#endif
 }
 
 void HeadlessRunner::shutDown() {
@@ -203,9 +194,7 @@ void HeadlessRunner::shutDown() {
 
 void HeadlessRunner::runFrames(long count) {
     for (long i = 0; i < count; ++i) {
-#ifdef COFFEESHOP_HAS_AUTOPLAY
         if (botPlaying_ && bot_) bot_->beforeFrame();
-#endif
         launch_->frame();
     }
 }
@@ -355,9 +344,7 @@ int HeadlessRunner::execute(const ScriptCommand& c) {
         case CommandKind::Summary:
             writeOut(Snapshot::summary(audio_.events(), HostCallLog::events()));
             break;
-        case CommandKind::Autoplay:
-#ifdef COFFEESHOP_HAS_AUTOPLAY
-        {
+        case CommandKind::Autoplay: {
             if (!bot_)
                 bot_ =
                     std::make_unique<autoplay::AutoplaySession>(options_.autoplayGame, 0, stdout);
@@ -367,10 +354,6 @@ int HeadlessRunner::execute(const ScriptCommand& c) {
             botPlaying_ = was;
             break;
         }
-#else
-            fail(c.line, "this build has no autoplay");
-            return kFailed;
-#endif
         case CommandKind::StartNormal:
             GameEngine::sharedEngine()->start();
             break;

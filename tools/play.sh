@@ -5,7 +5,7 @@
 #   bash tools/play.sh [coffeeshop options...]     e.g. --scale 3, --mute
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh
+bash tools/deps.sh play
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target coffeeshop_runner

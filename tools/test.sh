@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 bash tools/deps.sh
 build=${BUILD_DIR:-build-test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCOFFEESHOP_WERROR=ON -DCOFFEESHOP_SANITIZE=ON
+  -DCOFFEESHOP_WERROR=ON -DCOFFEESHOP_SANITIZE=ON -DCOFFEESHOP_TESTS=ON
 jobs=${JOBS:-$(nproc)}
 cmake --build "$build" -j "$jobs"
 cd "$build"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "bridge/HostCall.h"
+#include "bridge/jni/HostCall.h"
 #include "engine/Platform.h"
 #include "platform/host/JavaText.h"
 

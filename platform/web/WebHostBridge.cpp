@@ -2,7 +2,7 @@
 // Store links and the web view open in a new tab; the advertisement calls show nothing and log
 // one console line each. The observer sees every call, as in the other builds.
 #include "bridge/BrowserLauncher.h"
-#include "bridge/HostCallObserver.h"
+#include "bridge/HostCaller.h"
 #include "bridge/JavaNames.h"
 
 extern "C" void web_host_call(const char* method, const char* arg);

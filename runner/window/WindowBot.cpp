@@ -2,14 +2,11 @@
 
 #include <cstdio>
 
-#include "runner/window/WindowSession.h"
-#ifdef COFFEESHOP_HAS_AUTOPLAY
 #include "autoplay/AutoplaySession.h"
-#endif
+#include "runner/window/WindowSession.h"
 
 namespace window {
 
-#ifdef COFFEESHOP_HAS_AUTOPLAY
 struct WindowBot::Impl : autoplay::TouchSink {
     // A pause after each gesture, so a person can follow what the bot does.
     static constexpr int kDemoThinkFrames = 6;
@@ -34,20 +31,6 @@ void WindowBot::beforeFrame() {
 std::string WindowBot::summary() const {
     return impl_->bot.summary();
 }
-bool WindowBot::available() {
-    return true;
-}
-#else
-struct WindowBot::Impl {};
-WindowBot::WindowBot(WindowSession&, const std::string&) {}
-void WindowBot::beforeFrame() {}
-std::string WindowBot::summary() const {
-    return {};
-}
-bool WindowBot::available() {
-    return false;
-}
-#endif
 
 WindowBot::~WindowBot() = default;
 

@@ -21,8 +21,6 @@ class WindowBot {
     void beforeFrame();
     // One line on how the levels went.
     std::string summary() const;
-    // False when this build has no autoplay.
-    static bool available();
 
   private:
     struct Impl;

@@ -209,10 +209,6 @@ int WindowScript::execute(WindowSession& session, const runner::ScriptCommand& c
                                                runner::HostCallLog::events()));
             break;
         case CommandKind::Autoplay: {
-            if (!WindowBot::available()) {
-                fail(c.line, "this build has no autoplay");
-                return 1;
-            }
             // The bot plays for these frames (and goes on playing if --autoplay asked for it).
             bool was = session.botPlaying();
             session.setBotPlaying(true);

@@ -199,13 +199,7 @@ bool WindowSession::start(std::string& error) {
     // writes these settings before its first frame (its flush count shows them).
     for (const auto& [key, value] : eng::SettingsStore::get().values())
         recorder_.setting(key, value);
-    if (options_.autoplay) {
-        if (!WindowBot::available()) {
-            error = "this build has no autoplay";
-            return false;
-        }
-        setBotPlaying(true);
-    }
+    if (options_.autoplay) setBotPlaying(true);
 
     if (options_.screenshotAt) shotFrame_ = std::lround(*options_.screenshotAt * 60.0);
     lastTick_ = SDL_GetPerformanceCounter();

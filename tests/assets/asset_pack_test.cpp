@@ -86,15 +86,17 @@ TEST(AssetPack, EveryAssetNamedInTheGameSourcesExists) {
         fs::path root = kSource / dir;
         if (!fs::is_directory(root)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root)) {
-            if (!entry.is_regular_file() || !codeExt.count(entry.path().extension().string())) continue;
+            if (!entry.is_regular_file() || !codeExt.count(entry.path().extension().string()))
+                continue;
             ++scanned;
             const std::string text = readFile(entry.path());
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator();
-                 ++it) {
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), literal);
+                 it != std::sregex_iterator(); ++it) {
                 const std::string name = (*it)[1];
                 if (name.find('%') != std::string::npos) continue;  // a format pattern, not a file
                 EXPECT_TRUE(findAsset(name).has_value())
-                    << name << " (named in " << fs::relative(entry.path(), kSource).string() << ") is not in assets/";
+                    << name << " (named in " << fs::relative(entry.path(), kSource).string()
+                    << ") is not in assets/";
             }
         }
     }
@@ -121,16 +123,25 @@ struct ExactSize {
 
 // Pictures whose size the game's layout fixes exactly.
 const ExactSize kExactSizes[] = {
-    {"zu_title.png", 480, 320},          {"zu_menu_bg.png", 480, 320},
-    {"zu_howto_order.png", 480, 320},    {"zu_howto_serve.png", 480, 320},
-    {"cakecatch_bg.png", 480, 320},      {"coffeecatch_howto.png", 480, 320},
-    {"zu_game_over.png", 480, 320},      {"numbers.png", 10 * 20, 22},  // ten 20 x 22 digit cells
-    {"ob_chalkboard_blank.png", 353, 236},  {"ob_howto_trash.png", 353, 236},  // shown at 1.36
-    {"Coffee.png", 512, 512},            {"Characters.png", 1024, 512},
-    {"coffeegirl.png", 1024, 512},       {"Smoke.png", 256, 64},
+    {"zu_title.png", 480, 320},
+    {"zu_menu_bg.png", 480, 320},
+    {"zu_howto_order.png", 480, 320},
+    {"zu_howto_serve.png", 480, 320},
+    {"cakecatch_bg.png", 480, 320},
+    {"coffeecatch_howto.png", 480, 320},
+    {"zu_game_over.png", 480, 320},
+    {"numbers.png", 10 * 20, 22},  // ten 20 x 22 digit cells
+    {"ob_chalkboard_blank.png", 353, 236},
+    {"ob_howto_trash.png", 353, 236},  // shown at 1.36
+    {"Coffee.png", 512, 512},
+    {"Characters.png", 1024, 512},
+    {"coffeegirl.png", 1024, 512},
+    {"Smoke.png", 256, 64},
 };
 
-void PrintTo(const ExactSize& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const ExactSize& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class ExactSizeTest : public ::testing::TestWithParam<ExactSize> {};
 
@@ -167,8 +178,9 @@ TEST(AssetPack, LogoFitsTheScreenAfterAQuarterTurn) {
 TEST(AssetPack, ShopBackgroundsMeetTheCounter) {
     const double counterTop = pngOrFail("ob_counter.png").height * 1.08;  // the shop stretches it
     EXPECT_EQ(pngOrFail("ob_counter.png").width, 480u);
-    for (const char* bg : {"zu_bg_shop1.png", "bg_beach_iphone.png", "zu_bg_shop2.png", "bg_jgarden_iphone.png",
-                           "zu_bg_shop3.png", "bg_sing_iphone.png", "zu_bg_shop4.png", "zu_bg_shop5.png"}) {
+    for (const char* bg :
+         {"zu_bg_shop1.png", "bg_beach_iphone.png", "zu_bg_shop2.png", "bg_jgarden_iphone.png",
+          "zu_bg_shop3.png", "bg_sing_iphone.png", "zu_bg_shop4.png", "zu_bg_shop5.png"}) {
         PngInfo info = pngOrFail(bg);
         EXPECT_GE(info.width, 480u) << bg;
         EXPECT_GE(250 + info.height / 2.0, 320.0) << bg << " leaves a gap at the top of the screen";
@@ -189,7 +201,8 @@ TEST(AssetPack, TapZonesOfTheCatchFieldDoNotOverlap) {
 TEST(AssetPack, MainMenuColumnFitsOnTheBoard) {
     double total = 0;
     uint32_t widest = 0;
-    for (const char* b : {"zu_menu_start.png", "zu_menu_minigame.png", "zu_menu_more.png", "zu_menu_about.png"}) {
+    for (const char* b :
+         {"zu_menu_start.png", "zu_menu_minigame.png", "zu_menu_more.png", "zu_menu_about.png"}) {
         PngInfo info = pngOrFail(b);
         total += info.height;
         widest = std::max(widest, info.width);
@@ -223,24 +236,50 @@ struct SheetCase {
 const std::vector<SheetCase>& sheets() {
     static const std::vector<SheetCase> kSheets = {
         {"Coffee.png",
-         {{262, 117, 90, 119}, {88, 117, 86, 131}, {1, 117, 86, 131}, {388, 1, 86, 115}, {301, 1, 86, 115},
-          {175, 117, 86, 115}, {1, 1, 70, 45}, {72, 1, 70, 45}, {143, 1, 70, 45}, {214, 1, 86, 52},
-          {358, 138, 119, 69}, {121, 249, 119, 102}, {0, 278, 119, 60}}},
+         {{262, 117, 90, 119},
+          {88, 117, 86, 131},
+          {1, 117, 86, 131},
+          {388, 1, 86, 115},
+          {301, 1, 86, 115},
+          {175, 117, 86, 115},
+          {1, 1, 70, 45},
+          {72, 1, 70, 45},
+          {143, 1, 70, 45},
+          {214, 1, 86, 52},
+          {358, 138, 119, 69},
+          {121, 249, 119, 102},
+          {0, 278, 119, 60}}},
         {"Smoke.png", {{1, 1, 89, 40}, {91, 1, 98, 45}}},
         {"Characters.png",
-         {{1, 1, 62, 100},    {64, 1, 62, 100},   {127, 1, 62, 98},   {190, 1, 62, 100},  {253, 1, 64, 94},
-          {318, 1, 64, 94},   {383, 1, 63, 92},   {447, 1, 64, 94},   {512, 1, 52, 90},   {565, 1, 52, 90},
-          {618, 1, 52, 90},   {671, 1, 52, 90},   {724, 1, 60, 100},  {785, 1, 61, 100},  {847, 1, 61, 100},
-          {909, 1, 61, 100},  {1, 102, 63, 90},   {65, 102, 69, 90},  {135, 102, 63, 90}, {199, 102, 63, 90},
-          {263, 102, 54, 86}, {318, 102, 54, 86}, {373, 102, 56, 85}, {430, 102, 56, 86}, {487, 102, 69, 99},
-          {557, 102, 69, 99}, {627, 102, 71, 99}, {699, 102, 69, 99}, {769, 102, 64, 100}, {834, 102, 64, 100},
-          {899, 102, 64, 100}, {1, 203, 64, 100}, {66, 203, 67, 108}, {134, 203, 68, 108}, {203, 203, 65, 106},
-          {269, 203, 67, 108}, {337, 203, 66, 97}, {404, 203, 66, 97}, {471, 203, 66, 97}, {538, 203, 66, 97}}},
+         {{1, 1, 62, 100},     {64, 1, 62, 100},    {127, 1, 62, 98},    {190, 1, 62, 100},
+          {253, 1, 64, 94},    {318, 1, 64, 94},    {383, 1, 63, 92},    {447, 1, 64, 94},
+          {512, 1, 52, 90},    {565, 1, 52, 90},    {618, 1, 52, 90},    {671, 1, 52, 90},
+          {724, 1, 60, 100},   {785, 1, 61, 100},   {847, 1, 61, 100},   {909, 1, 61, 100},
+          {1, 102, 63, 90},    {65, 102, 69, 90},   {135, 102, 63, 90},  {199, 102, 63, 90},
+          {263, 102, 54, 86},  {318, 102, 54, 86},  {373, 102, 56, 85},  {430, 102, 56, 86},
+          {487, 102, 69, 99},  {557, 102, 69, 99},  {627, 102, 71, 99},  {699, 102, 69, 99},
+          {769, 102, 64, 100}, {834, 102, 64, 100}, {899, 102, 64, 100}, {1, 203, 64, 100},
+          {66, 203, 67, 108},  {134, 203, 68, 108}, {203, 203, 65, 106}, {269, 203, 67, 108},
+          {337, 203, 66, 97},  {404, 203, 66, 97},  {471, 203, 66, 97},  {538, 203, 66, 97}}},
         {"coffeegirl.png",
-         {{218, 1, 76, 51}, {392, 1, 97, 52}, {490, 1, 115, 42}, {852, 1, 128, 47}, {1, 76, 136, 52},
-          {138, 76, 139, 53}, {728, 1, 123, 54}, {295, 1, 96, 37}, {278, 76, 150, 220}, {429, 76, 160, 185},
-          {606, 1, 121, 46}, {250, 297, 248, 131}, {1, 297, 248, 131}, {499, 297, 248, 131}, {590, 76, 248, 131},
-          {142, 1, 75, 68}, {1, 1, 65, 74}, {67, 1, 74, 71}}},
+         {{218, 1, 76, 51},
+          {392, 1, 97, 52},
+          {490, 1, 115, 42},
+          {852, 1, 128, 47},
+          {1, 76, 136, 52},
+          {138, 76, 139, 53},
+          {728, 1, 123, 54},
+          {295, 1, 96, 37},
+          {278, 76, 150, 220},
+          {429, 76, 160, 185},
+          {606, 1, 121, 46},
+          {250, 297, 248, 131},
+          {1, 297, 248, 131},
+          {499, 297, 248, 131},
+          {590, 76, 248, 131},
+          {142, 1, 75, 68},
+          {1, 1, 65, 74},
+          {67, 1, 74, 71}}},
     };
     return kSheets;
 }
@@ -251,9 +290,10 @@ TEST_P(SheetTest, EveryRectangleLiesInsideTheSheet) {
     const SheetCase& sheet = sheets()[GetParam()];
     PngInfo info = pngOrFail(sheet.file);
     for (const Rect& r : sheet.rects) {
-        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && uint32_t(r.x + r.w) <= info.width && uint32_t(r.y + r.h) <= info.height)
-            << sheet.file << " (" << info.width << "x" << info.height << ") does not hold rectangle " << r.x << ","
-            << r.y << "," << r.w << "," << r.h;
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && uint32_t(r.x + r.w) <= info.width &&
+                    uint32_t(r.y + r.h) <= info.height)
+            << sheet.file << " (" << info.width << "x" << info.height
+            << ") does not hold rectangle " << r.x << "," << r.y << "," << r.w << "," << r.h;
     }
 }
 
@@ -272,24 +312,41 @@ struct SoundCase {
 };
 
 const SoundCase kSounds[] = {
-    {"Title.mp3", Container::Mp3},        {"Arrival.mp3", Container::Mp3},
-    {"awesome.mp3", Container::Mp3},      {"Bump.mp3", Container::Mp3},
-    {"ZU_girl_change_position.mp3", Container::Mp3}, {"ZU_land_in_basket.mp3", Container::Mp3},
-    {"ZU_minigame_levelup.mp3", Container::Mp3}, {"coffee.mp3", Container::Mp3},
-    {"Cool_male.mp3", Container::Mp3},    {"Game_Over.mp3", Container::Mp3},
-    {"Garbage_bin.mp3", Container::Mp3},  {"kid_bumps.mp3", Container::Mp3},
-    {"lady_bump.mp3", Container::Mp3},    {"Level_Up.mp3", Container::Mp3},
-    {"Man_Ram.mp3", Container::Mp3},      {"order.mp3", Container::Mp3},
-    {"Pork_FX.mp3", Container::Mp3},      {"Soup_FX.mp3", Container::Mp3},
-    {"Squeeze.mp3", Container::Mp3},      {"swoosh.mp3", Container::Mp3},
-    {"Thank_you.mp3", Container::Mp3},    {"thanks_male.mp3", Container::Mp3},
-    {"touch.mp3", Container::Mp3},        {"Whip_cream.mp3", Container::Mp3},
-    {"woo_hoo.mp3", Container::Mp3},      {"Yea.mp3", Container::Mp3},
-    {"yum.mp3", Container::Mp3},          {"ZU_splat.m4a", Container::M4a},
-    {"Ingame.ogg", Container::Ogg},       {"ZU_Background.ogg", Container::Ogg},
+    {"Title.mp3", Container::Mp3},
+    {"Arrival.mp3", Container::Mp3},
+    {"awesome.mp3", Container::Mp3},
+    {"Bump.mp3", Container::Mp3},
+    {"ZU_girl_change_position.mp3", Container::Mp3},
+    {"ZU_land_in_basket.mp3", Container::Mp3},
+    {"ZU_minigame_levelup.mp3", Container::Mp3},
+    {"coffee.mp3", Container::Mp3},
+    {"Cool_male.mp3", Container::Mp3},
+    {"Game_Over.mp3", Container::Mp3},
+    {"Garbage_bin.mp3", Container::Mp3},
+    {"kid_bumps.mp3", Container::Mp3},
+    {"lady_bump.mp3", Container::Mp3},
+    {"Level_Up.mp3", Container::Mp3},
+    {"Man_Ram.mp3", Container::Mp3},
+    {"order.mp3", Container::Mp3},
+    {"Pork_FX.mp3", Container::Mp3},
+    {"Soup_FX.mp3", Container::Mp3},
+    {"Squeeze.mp3", Container::Mp3},
+    {"swoosh.mp3", Container::Mp3},
+    {"Thank_you.mp3", Container::Mp3},
+    {"thanks_male.mp3", Container::Mp3},
+    {"touch.mp3", Container::Mp3},
+    {"Whip_cream.mp3", Container::Mp3},
+    {"woo_hoo.mp3", Container::Mp3},
+    {"Yea.mp3", Container::Mp3},
+    {"yum.mp3", Container::Mp3},
+    {"ZU_splat.m4a", Container::M4a},
+    {"Ingame.ogg", Container::Ogg},
+    {"ZU_Background.ogg", Container::Ogg},
 };
 
-void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const SoundCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class SoundTest : public ::testing::TestWithParam<SoundCase> {};
 
@@ -303,7 +360,8 @@ TEST_P(SoundTest, ExistsWithTheRightContainer) {
         case Container::Mp3: {
             const bool id3 = data.compare(0, 3, "ID3") == 0;
             const bool sync = uint8_t(data[0]) == 0xFF && (uint8_t(data[1]) & 0xE0) == 0xE0;
-            EXPECT_TRUE(id3 || sync) << c.file << " starts with neither an ID3 tag nor an MPEG frame";
+            EXPECT_TRUE(id3 || sync)
+                << c.file << " starts with neither an ID3 tag nor an MPEG frame";
             break;
         }
         case Container::Ogg:
@@ -327,7 +385,11 @@ std::optional<std::u32string> decodeUtf8(const std::string& s) {
     std::u32string out;
     for (size_t i = 0; i < s.size();) {
         const uint8_t c = s[i];
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        int extra = c < 0x80           ? 0
+                    : (c >> 5) == 0x6  ? 1
+                    : (c >> 4) == 0xE  ? 2
+                    : (c >> 3) == 0x1E ? 3
+                                       : -1;
         if (extra < 0 || i + extra >= s.size()) return std::nullopt;
         char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
         for (int k = 1; k <= extra; ++k) {
@@ -348,10 +410,13 @@ struct PageCase {
 };
 
 const PageCase kPages[] = {
-    {1, 964, 990}, {2, 964, 990}, {3, 964, 990}, {4, 964, 990}, {5, 964, 990}, {6, 964, 990}, {7, 720, 760},
+    {1, 964, 990}, {2, 964, 990}, {3, 964, 990}, {4, 964, 990},
+    {5, 964, 990}, {6, 964, 990}, {7, 720, 760},
 };
 
-void PrintTo(const PageCase& c, std::ostream* os) { *os << "page " << c.page; }
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << "page " << c.page;
+}
 
 class PrivacyPageTest : public ::testing::TestWithParam<PageCase> {};
 
@@ -368,8 +433,10 @@ TEST_P(PrivacyPageTest, IsOneParagraphOfTheRightLength) {
     EXPECT_GE(text->size(), c.minChars) << name;
     EXPECT_LE(text->size(), c.maxChars) << name;
     EXPECT_NE(text->find(U'\u00A0'), std::u32string::npos) << name << " has no no-break space";
-    EXPECT_NE(text->find(U'\u2019'), std::u32string::npos) << name << " has no typographic apostrophe";
-    EXPECT_EQ(text->find(U'\uFEFF'), std::u32string::npos) << name << " starts with a byte-order mark";
+    EXPECT_NE(text->find(U'\u2019'), std::u32string::npos)
+        << name << " has no typographic apostrophe";
+    EXPECT_EQ(text->find(U'\uFEFF'), std::u32string::npos)
+        << name << " starts with a byte-order mark";
 }
 
 INSTANTIATE_TEST_SUITE_P(Privacy, PrivacyPageTest, ::testing::ValuesIn(kPages),
@@ -385,8 +452,10 @@ TEST(AssetPack, DecodeUtf8RejectsBrokenSequences) {
         {"Lumo\xC2\xA0Studio", 11},
         {"don\xE2\x80\x99t", 5},
         {"\xF0\x9F\x8D\xB0", 1},
-        {"\xE2\x80", std::nullopt},   // cut short
-        {"\xC2" "A", std::nullopt},   // bad continuation
+        {"\xE2\x80", std::nullopt},  // cut short
+        {"\xC2"
+         "A",
+         std::nullopt},  // bad continuation
         {"\xFF", std::nullopt},
     };
     for (const auto& c : cases) {

@@ -11,7 +11,7 @@
 
 #include "app/NativeEntries.h"
 #include "bridge/BrowserLauncher.h"
-#include "bridge/JavaVMHolder.h"
+#include "bridge/jni/JavaVMHolder.h"
 #include "tests/jni/JavaVmHarness.h"
 
 namespace jvmtest {

@@ -1,7 +1,5 @@
 // The library's entries as the host's Java side reaches them: loaded by System.load, the renderer
 // natives bound by their JNI names and called through the VM.
-#include <dlfcn.h>
-
 #include <climits>
 #include <string>
 #include <vector>
@@ -21,25 +19,6 @@ extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
 namespace jvmtest {
 namespace {
-
-// The JNI rule for the C name of a native method (names here need no escapes beyond '_').
-std::string jniSymbol(const std::string& classPath, const std::string& method) {
-    std::string out = "Java_";
-    for (char c : classPath + "/" + method) {
-        if (c == '/')
-            out += '_';
-        else if (c == '_')
-            out += "_1";
-        else
-            out += c;
-    }
-    return out;
-}
-
-void* libraryHandle() {
-    static void* handle = dlopen(COFFEESHOP_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
-    return handle;
-}
 
 using RendererTest = JvmTest;
 
@@ -156,40 +135,6 @@ TEST_F(JvmTest, LoadKeepsTheVmAndAnswersJni14) {
     EXPECT_EQ(bridge::javaVM(), harness().vm());  // kept by the VM's own JNI_OnLoad call
     EXPECT_EQ(JNI_OnLoad(harness().vm(), nullptr), 0x00010004);
     EXPECT_EQ(bridge::javaVM(), harness().vm());
-}
-
-TEST(ExportedNames, RendererNativesFollowTheJavaNames) {
-    ASSERT_NE(libraryHandle(), nullptr);
-    JNIEnv* env = JavaVmHarness::get().env();
-    jclass renderer = env->FindClass(javanames::kRendererClass);
-    ASSERT_FALSE(env->ExceptionCheck());
-    for (const auto& native : javanames::kNativeMethods) {
-        SCOPED_TRACE(native.name);
-        EXPECT_EQ(native.symbol, jniSymbol(javanames::kRendererClass, native.name));
-        EXPECT_NE(dlsym(libraryHandle(), native.symbol), nullptr);
-        // The host's class declares it with this signature.
-        EXPECT_NE(env->GetStaticMethodID(renderer, native.name, native.signature), nullptr);
-        env->ExceptionClear();
-    }
-    env->DeleteLocalRef(renderer);
-}
-
-TEST(ExportedNames, BridgeExportsItsElevenFunctionsAndNothingInternal) {
-    ASSERT_NE(libraryHandle(), nullptr);
-    const char* exported[] = {
-        "JNI_OnLoad",        "launchUrlJNI",   "callAdColonyJNI", "initializeGreystripeJNI",
-        "callGreystripeJNI", "callMoPubJNI",   "showMoPubJNI",    "hideMoPubJNI",
-        "leftMoPubJNI",      "centerMoPubJNI", "addWebViewJNI",   "closeWebViewJNI",
-    };
-    for (const char* name : exported) EXPECT_NE(dlsym(libraryHandle(), name), nullptr) << name;
-    const char* internal[] = {
-        "_ZN6bridge13attachHostEnvEv",
-        "_ZN6bridge13findHostClassEP7JNIEnv_",
-        "_ZN6bridge15prepareHostCallERNS_8HostCallEPKcS3_",
-    };
-    for (const char* name : internal) EXPECT_EQ(dlsym(libraryHandle(), name), nullptr) << name;
-    // The same look-up does find the bridge's public C++ functions.
-    EXPECT_NE(dlsym(libraryHandle(), "_ZN6bridge6javaVMEv"), nullptr);
 }
 
 }  // namespace

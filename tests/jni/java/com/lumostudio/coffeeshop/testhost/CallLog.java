@@ -10,7 +10,7 @@ public final class CallLog {
 
     private CallLog() {}
 
-    static synchronized void record(String method, String arg) {
+    public static synchronized void record(String method, String arg) {
         entries.add(method);
         entries.add(arg);
     }

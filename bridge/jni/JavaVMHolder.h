@@ -5,6 +5,7 @@
 
 namespace bridge {
 
+// Also makes the Java host the bridge's host (bridge/HostCaller.h); nullptr removes it.
 void setJavaVM(JavaVM* vm);
 // nullptr until the library has been loaded by a VM.
 JavaVM* javaVM();

@@ -26,8 +26,8 @@ COFFEESHOP_BRIDGE_INTERNAL bool prepareHostCall(HostCall& call, const char* name
                                                 const char* signature);
 
 // The two shapes of host call: no argument, or one string made from `arg` (modified UTF-8).
-COFFEESHOP_BRIDGE_INTERNAL void callHost(const char* name, const char* signature);
-COFFEESHOP_BRIDGE_INTERNAL void callHostWithString(const char* name, const char* signature,
-                                                   const char* arg);
+COFFEESHOP_BRIDGE_INTERNAL void callJavaHost(const char* name, const char* signature);
+COFFEESHOP_BRIDGE_INTERNAL void callJavaHostWithString(const char* name, const char* signature,
+                                                       const char* arg);
 
 }  // namespace bridge

@@ -1,7 +1,7 @@
-#include "bridge/HostCall.h"
+#include "bridge/jni/HostCall.h"
 
 #include "bridge/JavaNames.h"
-#include "bridge/JavaVMHolder.h"
+#include "bridge/jni/JavaVMHolder.h"
 
 static_assert(javanames::kJniVersion == JNI_VERSION_1_4);
 
@@ -54,7 +54,7 @@ bool prepareHostCall(HostCall& call, const char* name, const char* signature) {
     return true;
 }
 
-void callHost(const char* name, const char* signature) {
+void callJavaHost(const char* name, const char* signature) {
     HostCall call;
     if (!prepareHostCall(call, name, signature)) return;
     call.env->CallStaticVoidMethod(call.hostClass, call.method);
@@ -62,7 +62,7 @@ void callHost(const char* name, const char* signature) {
     call.env->DeleteLocalRef(call.hostClass);
 }
 
-void callHostWithString(const char* name, const char* signature, const char* arg) {
+void callJavaHostWithString(const char* name, const char* signature, const char* arg) {
     HostCall call;
     if (!prepareHostCall(call, name, signature)) return;
     jstring text = call.env->NewStringUTF(arg);

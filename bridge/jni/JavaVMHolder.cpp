@@ -1,19 +1,23 @@
-#include "bridge/JavaVMHolder.h"
+#include "bridge/jni/JavaVMHolder.h"
 
 #include <string>
 
+#include "bridge/HostCaller.h"
 #include "bridge/JavaNames.h"
+#include "bridge/jni/HostCall.h"
 
 namespace bridge {
 namespace {
 
 JavaVM* gJavaVM = nullptr;
 std::string gHostClassPath = javanames::kHostActivityClass;
+const HostCaller kJavaHost{&callJavaHost, &callJavaHostWithString};
 
 }  // namespace
 
 void setJavaVM(JavaVM* vm) {
     gJavaVM = vm;
+    setHostCaller(vm ? &kJavaHost : nullptr);
 }
 JavaVM* javaVM() {
     return gJavaVM;
