@@ -64,7 +64,9 @@ struct Transform {
         return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+    // The inverse; a degenerate transform (scaled to 0) has none and gives the identity.
     Transform inverted() const;
+    bool invertible() const { return a * d - b * c != 0; }
 };
 
 }  // namespace eng

@@ -58,9 +58,11 @@ MenuItem* Menu::itemForLocation(Point world) const {
     for (const Ref<Node>& child : getChildren()) {
         auto* item = dynamic_cast<MenuItem*>(child.get());
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        // Through the item's whole world transform, so a scaled or moved menu hits where it shows.
-        const Point local = item->convertToNodeSpace(world);
-        if (item->rect().containsPoint(local)) return item;
+        // Through the item's whole world transform, so a scaled or moved menu hits where it shows;
+        // one scaled to nothing shows nowhere and takes no touch.
+        const Transform toWorld = item->nodeToWorldTransform();
+        if (!toWorld.invertible()) continue;
+        if (item->rect().containsPoint(toWorld.inverted().apply(world))) return item;
     }
     return nullptr;
 }

@@ -96,7 +96,7 @@ void Node::addChild(Node* child, int z, int tag) {
     assert(child && "addChild needs a node");
     assert(!child->parent_ && "the child already has a parent");
     assert(child != this);
-    if (!child || child->parent_ || child == this) return;
+    if (!child || child->parent_ || child == this || !acceptsChild(child)) return;
     child->zOrder_ = z;
     if (tag != kNoTag) child->tag_ = tag;
     child->orderOfArrival_ = ++gArrival;

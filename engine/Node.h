@@ -88,6 +88,7 @@ class Node : public RefCounted {
     // Adds child with z-order z (equal z keeps insertion order) and tag. The parent takes a
     // reference. If this node is running, the child enters the stage at once. A child that already
     // has a parent is a programming error (asserts).
+    // Adds `child` unless this node refuses it (acceptsChild).
     void addChild(Node* child, int z = 0, int tag = kNoTag);
     // Children in draw order: ascending z, insertion order within equal z.
     const std::vector<Ref<Node>>& getChildren() const;
@@ -152,6 +153,11 @@ class Node : public RefCounted {
     virtual void draw(DrawList& out, const Transform& nodeToWorld);
 
   protected:
+    // Whether `child` may be added; a node with rules for its children says no (and why).
+    virtual bool acceptsChild(const Node* child) const {
+        (void)child;
+        return true;
+    }
     // A command of the given kind covering the node's content rectangle, in its colour and
     // opacity.
     DrawCommand contentQuad(DrawCommand::Kind kind, const Transform& nodeToWorld) const;

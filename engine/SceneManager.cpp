@@ -6,26 +6,19 @@
 namespace eng {
 
 void SceneManager::runWithScene(Scene* scene) {
-    if (!scene) return;
-    next_ = scene;
-    pending_ = Pending::Replace;
+    if (scene) pending_.push_back({Change::Replace, scene});
 }
 
 void SceneManager::replaceScene(Scene* scene) {
-    if (!scene) return;
-    next_ = scene;
-    pending_ = Pending::Replace;
+    if (scene) pending_.push_back({Change::Replace, scene});
 }
 
 void SceneManager::pushScene(Scene* scene) {
-    if (!scene) return;
-    next_ = scene;
-    pending_ = Pending::Push;
+    if (scene) pending_.push_back({Change::Push, scene});
 }
 
 void SceneManager::popScene() {
-    next_ = nullptr;
-    pending_ = Pending::Pop;
+    pending_.push_back({Change::Pop, nullptr});
 }
 
 Scene* SceneManager::runningScene() const {
@@ -35,7 +28,7 @@ Scene* SceneManager::runningScene() const {
 bool SceneManager::pause() {
     // The scene on stage is leaving: the pause would fall on the next one, which has no way to
     // lift it.
-    if (pending_ != Pending::None) return false;
+    if (!pending_.empty()) return false;
     screenPaused_ = true;
     pausedScene_ = running_;
     return true;
@@ -60,18 +53,12 @@ bool SceneManager::isPaused() const {
     return screenPaused_ && (!pausedScene_ || pausedScene_ == running_);
 }
 
-void SceneManager::applyPending() {
-    // Take the request first: the scenes' own onExit/onEnter may ask for the next change.
-    const Pending what = pending_;
-    Ref<Scene> incoming = next_;
-    pending_ = Pending::None;
-    next_ = nullptr;
+void SceneManager::apply(const Request& request) {
+    Ref<Scene> incoming = request.scene;
     // The leaving scene lives until the new one is on stage.
     Ref<Scene> leaving = running_;
-    switch (what) {
-        case Pending::None:
-            return;
-        case Pending::Replace:
+    switch (request.change) {
+        case Change::Replace:
             if (leaving) {
                 leaving->onExit();
                 leaving->cleanup();
@@ -81,11 +68,11 @@ void SceneManager::applyPending() {
             else
                 stack_.back() = incoming;
             break;
-        case Pending::Push:
+        case Change::Push:
             if (leaving) leaving->onExit();
             stack_.push_back(incoming);
             break;
-        case Pending::Pop:
+        case Change::Pop:
             // The last scene is never popped: that would leave nothing on stage.
             if (stack_.size() < 2) return;
             if (leaving) {
@@ -97,13 +84,17 @@ void SceneManager::applyPending() {
             break;
     }
     // A screen's pause goes with its scene when that scene leaves the stage for good.
-    if (what != Pending::Push && screenPaused_ && leaving && pausedScene_ == leaving) resume();
+    if (request.change != Change::Push && screenPaused_ && leaving && pausedScene_ == leaving)
+        resume();
     running_ = incoming;
     if (running_) running_->onEnter();
 }
 
 void SceneManager::mainLoop() {
-    if (pending_ != Pending::None) applyPending();
+    // Take the requests first: the scenes' own onExit and onEnter may ask for the next change.
+    std::vector<Request> requests;
+    requests.swap(pending_);
+    for (const Request& request : requests) apply(request);
     ++frame_;
     if (!isPaused()) {
         const float dt = float(interval_);
@@ -116,8 +107,7 @@ void SceneManager::mainLoop() {
 }
 
 void SceneManager::end() {
-    pending_ = Pending::None;
-    next_ = nullptr;
+    pending_.clear();
     resume();
     applicationPaused_ = false;
     Ref<Scene> leaving = running_;

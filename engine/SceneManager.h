@@ -2,8 +2,10 @@
 //
 // Scene changes asked for during a frame (replace, push, pop) take effect at the start of the next
 // frame, before its updates: the leaving scene's onExit runs first (and, unless it stays on the
-// stack below a pushed scene, its cleanup), then the new scene's onEnter. So a button that
-// replaces the scene can be tapped again before the change happens; screens guard against that.
+// stack below a pushed scene, its cleanup), then the new scene's onEnter. Several changes asked for
+// in one frame are all made, in the order they were asked for (a change asked for by a scene's
+// own onExit or onEnter waits for the frame after). So a button that replaces the scene can be
+// tapped again before the change happens; screens guard against that.
 // A pause freezes every timer and action at once; touches still reach their handlers. A screen's
 // pause (pause()) belongs to the scene on stage: a scene that is leaving (a change is pending)
 // takes none, and it ends when its scene is replaced or popped, so no screen ever arrives paused
@@ -60,7 +62,7 @@ class SceneManager {
     Scene* runningScene() const;  // the scene on stage, or nullptr before the first frame
     // The stack, bottom first; a pending change is not yet visible here.
     const std::vector<Ref<Scene>>& sceneStack() const { return stack_; }
-    bool hasPendingSceneChange() const { return pending_ != Pending::None; }
+    bool hasPendingSceneChange() const { return !pending_.empty(); }
 
     // Returns whether the scene on stage is now paused by it: false while a change is pending.
     bool pause();
@@ -86,13 +88,16 @@ class SceneManager {
     void end();
 
   private:
-    enum class Pending { None, Replace, Push, Pop };
-    void applyPending();
+    enum class Change { Replace, Push, Pop };
+    struct Request {
+        Change change;
+        Ref<Scene> scene;  // nullptr for a pop
+    };
+    void apply(const Request& request);
     View* view_ = nullptr;
     std::vector<Ref<Scene>> stack_;
     Ref<Scene> running_;
-    Ref<Scene> next_;
-    Pending pending_ = Pending::None;
+    std::vector<Request> pending_;  // in the order they were asked for
     // A screen's pause, and the scene it belongs to (nullptr when nothing was on stage yet).
     bool screenPaused_ = false;
     Ref<Scene> pausedScene_;

@@ -8,8 +8,9 @@
 namespace eng {
 
 // An image loaded by the texture cache. Sizes are in pixels (= design points for this game).
-// The backend attaches its own GPU data through `backendHandle`, keyed by `generation`, which
-// changes whenever the cache reloads the texture (a re-created drawing surface).
+// A backend keeps its own GPU data keyed by `id`, which no other texture of the process ever
+// has (not even one born at a dead one's address), and uploads it again when `generation`
+// changes (the cache reloads every texture after the drawing surface was re-created).
 class Texture : public RefCounted {
   public:
     Texture(std::string file, std::string path, int width, int height);
@@ -22,10 +23,11 @@ class Texture : public RefCounted {
     Size size() const { return Size(float(width_), float(height_)); }
     unsigned generation() const { return generation_; }
     void bumpGeneration() { ++generation_; }
-    // Opaque per-backend data (owned by the backend, which must clear it when it frees it).
-    void* backendHandle = nullptr;
+    using Id = unsigned long long;
+    Id id() const { return id_; }
 
   private:
+    Id id_;
     std::string file_, path_;
     int width_, height_;
     unsigned generation_ = 1;
@@ -67,8 +69,8 @@ class Sprite : public Node {
     bool flipX_ = false;
 };
 
-// Draws all its children (sprites of its own texture) as one run. Children must be Sprites using
-// the batch's texture; anything else is a programming error (asserts).
+// Draws all its children (sprites of its own texture) as one run. It takes only Sprites that use
+// its texture: any other child is refused, with a message on standard error.
 class SpriteBatch : public Node {
   public:
     static Ref<SpriteBatch> create(const std::string& file);
@@ -77,6 +79,9 @@ class SpriteBatch : public Node {
     const char* typeName() const override { return "SpriteBatch"; }
     Texture* getTexture() const { return texture_.get(); }
     void visit(DrawList& out, const Transform& parentToWorld) override;
+
+  protected:
+    bool acceptsChild(const Node* child) const override;
 
   private:
     Ref<Texture> texture_;

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 
@@ -19,6 +21,15 @@ Ref<SpriteBatch> SpriteBatch::createWithTexture(Texture* texture) {
 }
 
 SpriteBatch::SpriteBatch() : batchId_(gNextBatchId++) {}
+
+bool SpriteBatch::acceptsChild(const Node* child) const {
+    auto* sprite = dynamic_cast<const Sprite*>(child);
+    if (sprite && sprite->getTexture() == texture_.get()) return true;
+    std::fprintf(stderr,
+                 "sprite batch of \"%s\": refused a child that is not a sprite of its image\n",
+                 texture_ ? texture_->file().c_str() : "");
+    return false;
+}
 
 void SpriteBatch::visit(DrawList& out, const Transform& parentToWorld) {
     if (!visible_) return;

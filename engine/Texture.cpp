@@ -3,8 +3,16 @@
 
 namespace eng {
 
+namespace {
+Texture::Id gNextTextureId = 1;
+}
+
 Texture::Texture(std::string file, std::string path, int width, int height)
-    : file_(std::move(file)), path_(std::move(path)), width_(width), height_(height) {
+    : id_(gNextTextureId++),
+      file_(std::move(file)),
+      path_(std::move(path)),
+      width_(width),
+      height_(height) {
     TextureCache::get().remember(this);
 }
 

@@ -23,14 +23,7 @@ GLuint uploadRgba(int w, int h, const unsigned char* rgba) {
 }
 
 GlesTextures::~GlesTextures() {
-    auto live = eng::TextureCache::get().liveTextures();
-    std::unordered_set<const eng::Texture*> alive(live.begin(), live.end());
-    for (auto& [tex, entry] : entries_) {
-        release(*entry);
-        // The handle points into this store: a live texture must not keep it.
-        if (alive.count(tex) && tex->backendHandle == entry.get())
-            const_cast<eng::Texture*>(tex)->backendHandle = nullptr;
-    }
+    for (auto& [id, entry] : entries_) release(entry);
 }
 
 void GlesTextures::release(Entry& e) {
@@ -40,18 +33,15 @@ void GlesTextures::release(Entry& e) {
 
 GLuint GlesTextures::textureFor(const eng::Texture* t) {
     if (!t) return 0;
-    auto& slot = entries_[t];
-    if (!slot || t->backendHandle != slot.get()) {
-        // Either never seen, or a different texture now lives at this address.
-        if (slot) release(*slot);
-        slot = std::make_unique<Entry>();
-        const_cast<eng::Texture*>(t)->backendHandle = slot.get();
-        upload(t, *slot);
-    } else if (slot->generation != t->generation()) {
-        release(*slot);
-        upload(t, *slot);
+    auto [it, fresh] = entries_.try_emplace(t->id());
+    Entry& slot = it->second;
+    if (fresh) {
+        upload(t, slot);
+    } else if (slot.generation != t->generation()) {
+        release(slot);
+        upload(t, slot);
     }
-    return slot->name;
+    return slot.name;
 }
 
 void GlesTextures::upload(const eng::Texture* t, Entry& e) {
@@ -76,10 +66,11 @@ void GlesTextures::upload(const eng::Texture* t, Entry& e) {
 
 void GlesTextures::sweep() {
     auto live = eng::TextureCache::get().liveTextures();
-    std::unordered_set<const eng::Texture*> alive(live.begin(), live.end());
+    std::unordered_set<eng::Texture::Id> alive;
+    for (const eng::Texture* t : live) alive.insert(t->id());
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (!alive.count(it->first)) {
-            release(*it->second);
+            release(it->second);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -88,9 +79,9 @@ void GlesTextures::sweep() {
 }
 
 void GlesTextures::contextLost() {
-    for (auto& [tex, entry] : entries_) {
-        entry->name = 0;
-        entry->generation = 0;  // uploads again on next use, whatever the cache's generation
+    for (auto& [id, entry] : entries_) {
+        entry.name = 0;
+        entry.generation = 0;  // uploads again on next use, whatever the cache's generation
     }
 }
 

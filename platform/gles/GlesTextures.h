@@ -45,9 +45,8 @@ class GlesTextures {
     void upload(const eng::Texture* t, Entry& e);
     void release(Entry& e);
 
-    // Keyed by address; the entry is also stored in the texture's backendHandle so that a new
-    // texture born at a dead one's address is never mistaken for it.
-    std::unordered_map<const eng::Texture*, std::unique_ptr<Entry>> entries_;
+    // Keyed by the texture's id, which no other texture ever has.
+    std::unordered_map<eng::Texture::Id, Entry> entries_;
     std::set<std::string> warned_;
     long uploads_ = 0;
     long long uploadedBytes_ = 0;

@@ -37,6 +37,24 @@ class MenuTest : public EngineTest {
     int taps = 0;
 };
 
+// A menu scaled to nothing shows nowhere: no touch reaches its item, not even where the item
+// would be unscaled, and it answers again once it has grown.
+TEST_F(MenuTest, MenuScaledToNothingTakesNoTouch) {
+    for (eng::Point scale : {eng::Point{0, 0}, eng::Point{0, 1}, eng::Point{1, 0}}) {
+        SCOPED_TRACE(std::to_string(scale.x) + " x " + std::to_string(scale.y));
+        eng::Menu* menu = addMenu({300, 200});
+        menu->setScaleX(scale.x);
+        menu->setScaleY(scale.y);
+        taps = 0;
+        for (eng::Point p : {eng::Point{10, 10}, eng::Point{300, 200}, eng::Point{0, 0}}) tap(p);
+        EXPECT_EQ(taps, 0);
+        menu->setScale(1);
+        tap(item->convertToWorldSpace({20, 20}));
+        EXPECT_EQ(taps, 1);
+        menu->removeFromParent();
+    }
+}
+
 TEST_F(MenuTest, ScaledMenuShowsAndHitsItsItemWhereTheGeometrySays) {
     addMenu({90, 138}, 0.75f);
     const eng::Point centre = item->convertToWorldSpace({20, 20});

@@ -165,5 +165,27 @@ TEST_F(NodeTest, BatchAndAtlasDraw) {
     EXPECT_EQ(dl.commands[5].corners[0], Point(20, 0));
 }
 
+// A batch draws its children as one run of its own image, so it takes nothing else as a child.
+TEST_F(NodeTest, BatchRefusesChildrenThatAreNotSpritesOfItsImage) {
+    writePng("sheet.png", 64, 64);
+    writePng("other.png", 16, 16);
+    auto batch = eng::SpriteBatch::create("sheet.png");
+    auto own = eng::Sprite::createWithTexture(batch->getTexture(), eng::Rect(0, 0, 8, 8));
+    auto foreign = eng::Sprite::create("other.png");
+    auto plain = eng::Node::create();
+    auto layer = eng::LayerColor::create(eng::Color4{1, 2, 3, 255});
+    for (eng::Node* refused : {static_cast<eng::Node*>(foreign.get()), plain.get(),
+                               static_cast<eng::Node*>(layer.get())}) {
+        batch->addChild(refused);
+        EXPECT_EQ(refused->getParent(), nullptr);
+    }
+    batch->addChild(own.get());
+    EXPECT_EQ(own->getParent(), batch.get());
+    ASSERT_EQ(batch->getChildren().size(), 1u);
+    eng::DrawList dl;
+    batch->visit(dl, eng::Transform{});
+    EXPECT_EQ(dl.textureRuns(), 1);
+}
+
 }  // namespace
 }  // namespace engine_test

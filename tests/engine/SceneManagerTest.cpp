@@ -58,6 +58,33 @@ TEST_F(SceneManagerTest, ReplacementWaitsForTheNextFrameAndExitsBeforeEntering) 
     EXPECT_EQ(sm().sceneStack().size(), 1u);
 }
 
+// Changes asked for in one frame are all made, in order; none is lost.
+TEST_F(SceneManagerTest, SeveralChangesInOneFrameAreMadeInTheOrderAsked) {
+    auto a = eng::makeRef<LoggingScene>("a");
+    auto b = eng::makeRef<LoggingScene>("b");
+    auto c = eng::makeRef<LoggingScene>("c");
+    sm().runWithScene(a.get());
+    frames(1);
+    gEvents.clear();
+    sm().replaceScene(b.get());
+    sm().pushScene(c.get());
+    frames(1);
+    EXPECT_EQ(sm().runningScene(), c.get());
+    ASSERT_EQ(sm().sceneStack().size(), 2u);
+    EXPECT_EQ(sm().sceneStack()[0].get(), b.get());
+    EXPECT_EQ(gEvents,
+              (std::vector<std::string>{"a.exit", "a.cleanup", "b.enter", "b.exit", "c.enter"}));
+    gEvents.clear();
+    sm().popScene();
+    sm().replaceScene(a.get());
+    frames(1);
+    EXPECT_EQ(sm().runningScene(), a.get());
+    EXPECT_EQ(sm().sceneStack().size(), 1u);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"c.exit", "c.cleanup", "b.enter", "b.exit",
+                                                 "b.cleanup", "a.enter"}));
+    EXPECT_FALSE(sm().hasPendingSceneChange());
+}
+
 TEST_F(SceneManagerTest, PopBringsBackThePushedOverSceneWithItsState) {
     auto a = eng::makeRef<LoggingScene>("a");
     auto b = eng::makeRef<LoggingScene>("b");
