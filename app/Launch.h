@@ -58,7 +58,7 @@ struct LaunchServices {
     // the phone.
     std::optional<long> seed;
     // The drawing surface in pixels handed to the native init (one pixel per point by default).
-    int surfaceWidth = 480, surfaceHeight = 320;
+    int surfaceWidth = int(eng::kDesignSize.width), surfaceHeight = int(eng::kDesignSize.height);
     // The native init runs (the splash comes up at the first frame); see above.
     bool startGame = true;
 };

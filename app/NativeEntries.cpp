@@ -14,8 +14,6 @@ namespace {
 // The one application object; it lives for the rest of the process.
 GameApp* gApp = nullptr;
 
-constexpr eng::Size kDesignSize{480, 320};
-
 // The device's frame clock: wall time turned into game steps.
 eng::FrameClock gFrameClock;
 std::optional<std::chrono::steady_clock::time_point> gLastRender;
@@ -49,7 +47,7 @@ void nativeInitRenderer(int widthPx, int heightPx) {
     }
     eng::View& view = eng::View::shared();
     view.setFrameSize(float(widthPx), float(heightPx));
-    view.setDesignResolution(kDesignSize);
+    view.setDesignResolution(eng::kDesignSize);
     manager.setView(&view);
     // Only a view detached behind the library's back (an engine reset in tests) brings us here a
     // second time; the application object is still never made twice.

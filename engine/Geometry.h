@@ -1,5 +1,5 @@
 // Points, sizes, rectangles, colours and 2D affine transforms in design points.
-// The design space is 480 x 320 points, origin at the bottom left, y up.
+// The design space is kDesignSize (480 x 320 points), origin at the bottom left, y up.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,9 @@ struct Size {
         return a.width == b.width && a.height == b.height;
     }
 };
+
+// The size of the game's screens in design points.
+inline constexpr Size kDesignSize{480, 320};
 
 struct Rect {
     Point origin;  // bottom-left corner in design space; top-left corner for sheet rectangles

@@ -10,7 +10,7 @@ Ref<Layer> Layer::create() {
 }
 
 Layer::Layer() {
-    contentSize_ = {480, 320};
+    contentSize_ = kDesignSize;
     anchor_ = {0.5f, 0.5f};
     ignoreAnchor_ = true;
 }

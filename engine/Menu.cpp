@@ -24,7 +24,7 @@ Menu::Menu() = default;
 
 bool Menu::init() {
     if (!Layer::init()) return false;
-    contentSize_ = {480, 320};
+    contentSize_ = kDesignSize;
     anchor_ = {0.5f, 0.5f};
     ignoreAnchor_ = true;
     setTouchEnabled(true);

@@ -9,7 +9,7 @@ Ref<Scene> Scene::create() {
 }
 
 Scene::Scene() {
-    contentSize_ = {480, 320};
+    contentSize_ = kDesignSize;
     anchor_ = {0.5f, 0.5f};
     ignoreAnchor_ = true;
 }

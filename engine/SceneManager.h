@@ -19,6 +19,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Geometry.h"
+#include "engine/Letterbox.h"
 #include "engine/Node.h"
 
 namespace eng {
@@ -38,13 +39,10 @@ class View {
     Point designToPixels(Point design) const;
 
   private:
-    struct Letterbox {
-        float scale, offX, offY;
-    };
     // nullopt when a size is empty: then points and pixels are the same.
     std::optional<Letterbox> letterbox() const;
-    Size frame_{480, 320};
-    Size design_{480, 320};
+    Size frame_ = kDesignSize;
+    Size design_ = kDesignSize;
 };
 
 class SceneManager {
@@ -53,7 +51,7 @@ class SceneManager {
 
     void setView(View* view) { view_ = view; }
     View* view() const { return view_; }
-    Size getWinSize() const { return {480, 320}; }
+    Size getWinSize() const { return kDesignSize; }
 
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);

@@ -252,7 +252,7 @@ void GlesRenderer::clipTransform(int outputWidth, int outputHeight, float (&out)
     out[0] = 2 * box.scale / w;
     out[1] = 2 * box.scale / h;
     out[2] = 2 * box.offsetX / w - 1;
-    out[3] = 1 - 2 * (box.offsetY + Letterbox::kDesignHeight * box.scale) / h;
+    out[3] = 1 - 2 * (box.offsetY + box.design.height * box.scale) / h;
 }
 
 void GlesRenderer::submit(int outputWidth, int outputHeight) {
@@ -262,8 +262,8 @@ void GlesRenderer::submit(int outputWidth, int outputHeight) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     const int areaX = int(std::lround(box_.offsetX)), areaY = int(std::lround(box_.offsetY));
-    const int areaW = int(std::lround(Letterbox::kDesignWidth * box_.scale));
-    const int areaH = int(std::lround(Letterbox::kDesignHeight * box_.scale));
+    const int areaW = int(std::lround(box_.design.width * box_.scale));
+    const int areaH = int(std::lround(box_.design.height * box_.scale));
     glEnable(GL_SCISSOR_TEST);
     glScissor(areaX, outputHeight - areaY - areaH, areaW, areaH);
     if (vertices_.empty()) return;

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/Letterbox.h"
 #include "platform/gles/GlesTextCache.h"
 #include "platform/gles/GlesTextures.h"
-#include "platform/sdl/Letterbox.h"
 
 namespace gles {
 
-using Letterbox = sdl::Letterbox;
+using Letterbox = eng::Letterbox;
 
 struct FrameStats {
     int drawCalls = 0;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Image.h"
+#include "engine/Letterbox.h"
 #include "platform/gles/GlesRenderer.h"
-#include "platform/sdl/Letterbox.h"
 
 namespace window {
 
@@ -38,7 +38,8 @@ bool GameWindow::open(const std::string& title, int scale, bool fullscreen, std:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, k.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   480 * scale, 320 * scale, flags);
+                                   int(eng::kDesignSize.width) * scale,
+                                   int(eng::kDesignSize.height) * scale, flags);
         if (!window_) {
             error = SDL_GetError();
             continue;
@@ -78,7 +79,7 @@ PointerMapping GameWindow::pointerMapping() const {
     PointerMapping m;
     SDL_GetWindowSize(window_, &m.windowWidth, &m.windowHeight);
     outputSize(m.outputWidth, m.outputHeight);
-    m.box = sdl::Letterbox::fit(m.outputWidth, m.outputHeight);
+    m.box = eng::Letterbox::fit(m.outputWidth, m.outputHeight);
     return m;
 }
 

@@ -14,13 +14,13 @@
 #include <map>
 
 #include "engine/Geometry.h"
-#include "platform/sdl/Letterbox.h"
+#include "engine/Letterbox.h"
 
 namespace window {
 
 // From window coordinates (mouse events) and normalized ones (finger events) to the surface.
 struct PointerMapping {
-    sdl::Letterbox box;
+    eng::Letterbox box;
     int windowWidth = 480, windowHeight = 320;
     int outputWidth = 480, outputHeight = 320;
 

@@ -139,7 +139,7 @@ TEST_F(TouchInputTest, WindowPositionsMapThroughTheLetterboxOntoTheSurface) {
         map_.windowHeight = c.windowH;
         map_.outputWidth = c.outputW;
         map_.outputHeight = c.outputH;
-        map_.box = sdl::Letterbox::fit(c.outputW, c.outputH);
+        map_.box = eng::Letterbox::fit(c.outputW, c.outputH);
         button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, c.x, c.y);
         button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, c.x, c.y);
         ASSERT_EQ(touches_.size(), 2u);
