@@ -15,6 +15,7 @@
 #include "engine/SettingsStore.h"
 #include "runner/HostCallLog.h"
 #include "runner/Product.h"
+#include "runner/Snapshot.h"
 #include "runner/window/UserPaths.h"
 #include "runner/window/WindowIcon.h"
 
@@ -211,6 +212,9 @@ void WindowSession::stop() {
     recorder_.finish();
     if (bot_ && options_.autoplay) std::printf("%s\n", bot_->summary().c_str());
     bot_.reset();
+    // What the game had come to, kept for a comparison with its headless replay.
+    if (launch_)
+        finalSnapshot_ = runner::Snapshot::json(audioLog_.events(), runner::HostCallLog::events());
     launch_.reset();
     renderer_.reset();
     audio_.reset();
@@ -462,9 +466,7 @@ int WindowSession::run() {
     // --screenshot alone: the last frame shown when the window closes.
     if (!options_.screenshot.empty() && shotFrame_ < 0 && options_.script.empty())
         present(options_.screenshot);
-    // The recording is complete now; the game stays launched until the session goes, so that its
-    // state can still be read.
-    recorder_.finish();
+    stop();
     return status_;
 }
 

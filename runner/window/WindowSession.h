@@ -32,9 +32,12 @@ class WindowSession {
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
 
-    // Runs until the window is closed (or the script and its screenshot are done); returns the
-    // process exit status. The window closes and the game is taken down when the session goes.
+    // Runs until the window is closed (or the script and its screenshot are done), then closes the
+    // window and takes the game down; returns the process exit status.
     int run();
+    // The runner's snapshot of the game as the session ended (empty before), to compare a window
+    // run with its headless replay.
+    const std::string& finalSnapshot() const { return finalSnapshot_; }
 
     // --- what scripts and the input drive (all between two frames) ---
     void frame();
@@ -111,6 +114,7 @@ class WindowSession {
     bool saveWarningGiven_ = false;
     bool paced_ = true;
     int status_ = 0;
+    std::string finalSnapshot_;
 };
 
 }  // namespace window

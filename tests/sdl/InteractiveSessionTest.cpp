@@ -97,8 +97,7 @@ TEST(InteractiveSessionTest, MouseAndFocusInputReplaysHeadlessToTheSameSnapshot)
 
     window::WindowSession session(options);
     ASSERT_EQ(session.run(), 0);
-    std::string inWindow =
-        runner::Snapshot::json(session.audioLog().events(), runner::HostCallLog::events()) + "\n";
+    std::string inWindow = session.finalSnapshot() + "\n";
 
     std::string recording = readAll(options.record);
     auto count = [&](const std::string& what) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-extern "C" const char* __asan_default_options() {
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() {
     return "detect_leaks=0";
 }
 

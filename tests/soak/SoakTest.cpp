@@ -18,7 +18,7 @@
 // reused, so resident memory climbs for as long as that fills and says nothing about leaks. A
 // small quarantine fills during the warm-up and keeps use-after-free detection for recent frees;
 // ASAN_OPTIONS in the environment still wins.
-extern "C" const char* __asan_default_options() {
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() {
     return "quarantine_size_mb=4";
 }
 
