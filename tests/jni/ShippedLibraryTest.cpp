@@ -4,9 +4,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bridge/JavaNames.h"
@@ -85,7 +87,13 @@ TEST(ShippedLibrary, StartsThroughItsNativesAndCallsTheHostActivity) {
     JavaVmHarness& vm = JavaVmHarness::get();
     vm.takeHostCalls();
     vm.callRenderer("nativeInit", "(II)V", 960, 640);
-    for (int frame = 0; frame < 120; ++frame) vm.callRenderer("nativeRender", "()V");
+    // The render entry steps the game by the wall time that passed, as the display paces it: two
+    // seconds of it see the splash hand over to the title menu.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < until) {
+        vm.callRenderer("nativeRender", "()V");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     vm.callRenderer("nativeTouchesBegin", "(IFF)V", 0, 10.0f, 10.0f);
     vm.callRenderer("nativeTouchesEnd", "(IFF)V", 0, 10.0f, 10.0f);
     vm.callRenderer("nativeOnPause", "()V");
