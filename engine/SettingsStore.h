@@ -3,8 +3,9 @@
 // Reads take a default, returned when the key is missing or holds another type. Writes change the
 // values in memory at once and reach the file only at flush(). flush() replaces the file
 // atomically: it writes a temporary file beside it, syncs it, renames it over the old one and syncs
-// the folder, so a crash or a power cut at any moment leaves either the old or the new contents. The temporary file gets a name of
-// its own (process id and a count), created exclusively and never through a link.
+// the folder, so a crash or a power cut at any moment leaves either the old or the new contents.
+// The temporary file gets a name of its own (process id and a count), created exclusively and never
+// through a link.
 //
 // A missing file reads as empty. An unreadable or corrupt file, anything that is not a regular
 // file (a FIFO, a device, a folder) and a file larger than kMaxFileBytes is moved aside (renamed

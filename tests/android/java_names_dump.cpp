@@ -7,8 +7,7 @@
 
 int main() {
     for (const javanames::HostMethod& m : javanames::kHostMethods)
-        std::printf("%s %s %s public-static\n", javanames::kHostActivityClass, m.name,
-                    m.signature);
+        std::printf("%s %s %s public-static\n", javanames::kHostActivityClass, m.name, m.signature);
     for (const javanames::HostMethod& m : javanames::kPlatformMethods)
         std::printf("%s %s %s public-static\n", javanames::kPlatformClass, m.name, m.signature);
     for (const javanames::NativeMethod& m : javanames::kNativeMethods)
