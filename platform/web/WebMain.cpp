@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/Launch.h"
+#include "engine/FrameClock.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "platform/gles/GlesRenderer.h"
@@ -20,7 +21,6 @@
 #include "platform/web/WebAudio.h"
 #include "runner/HostCallLog.h"
 #include "runner/Snapshot.h"
-#include "runner/window/FrameClock.h"
 
 extern "C" {
 // web/library.js
@@ -41,7 +41,7 @@ struct WebGame {
     web::WebAudio audio;
     text::FontMetrics metrics;
     gles::GlesRenderer renderer;
-    window::FrameClock clock;
+    eng::FrameClock clock;
     std::unique_ptr<app::Launch> launch;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
     int width = 480, height = 320;  // the canvas' drawing buffer, in device pixels
@@ -156,7 +156,7 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
 
 EM_BOOL onFrame(double nowMs, void*) {
     WebGame& g = *game;
-    const double seconds = g.lastMs < 0 ? window::FrameClock::kStep : (nowMs - g.lastMs) / 1000.0;
+    const double seconds = g.lastMs < 0 ? eng::FrameClock::kStep : (nowMs - g.lastMs) / 1000.0;
     g.lastMs = nowMs;
     const int steps = g.hidden ? 0 : g.clock.advance(seconds);
     for (int i = 0; i < steps; ++i) g.launch->frame();
