@@ -3,7 +3,9 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 namespace eng {
@@ -85,9 +87,35 @@ std::optional<DecodedImage> decodeImageAsset(const std::string& path, std::strin
     return decodePng(*bytes, error);
 }
 
-bool writePng(const std::string& path, int width, int height, const unsigned char* rgba) {
-    return width > 0 && height > 0 &&
-           stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) != 0;
+bool writePng(const std::string& path, int width, int height, const unsigned char* rgba,
+              std::string* error) {
+    if (width <= 0 || height <= 0) {
+        fail(error, "the picture is empty");
+        return false;
+    }
+    // Encoded in memory, then written in one checked step (the encoder's own file writing does
+    // not look at the result of its writes).
+    std::string png;
+    auto append = [](void* out, void* bytes, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba, width * 4)) {
+        fail(error, "cannot encode it");
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        fail(error, std::strerror(errno));
+        return false;
+    }
+    bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    ok = std::fflush(file) == 0 && ok;
+    if (!ok) fail(error, std::strerror(errno));
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        fail(error, std::strerror(errno));
+    }
+    return ok;
 }
 
 }  // namespace eng

@@ -24,7 +24,9 @@ std::optional<DecodedImage> decodePng(std::string_view bytes, std::string* error
 // FileLocator::readBytes.
 std::optional<DecodedImage> decodeImageAsset(const std::string& path, std::string* error = nullptr);
 
-// A PNG file of RGBA pixels (rows top first); false if it cannot be written.
-bool writePng(const std::string& path, int width, int height, const unsigned char* rgba);
+// A PNG file of RGBA pixels (rows top first); false (with the reason in `error`) unless every
+// byte reached the file: a full disk must not leave an empty or cut-off picture behind a success.
+bool writePng(const std::string& path, int width, int height, const unsigned char* rgba,
+              std::string* error = nullptr);
 
 }  // namespace eng

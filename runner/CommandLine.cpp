@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
+
+#include "runner/Quote.h"
 
 #include "runner/HelpText.h"
 #include "runner/Product.h"
@@ -42,7 +45,7 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Option
         // The value of an option that takes one: the next word.
         auto next = [&](std::string& out) {
             if (i + 1 >= argc) {
-                error = "option " + std::string(arg) + " needs a value";
+                error = "option " + quotedExcerpt(arg) + " needs a value";
                 return false;
             }
             out = argv[++i];
@@ -59,8 +62,8 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Option
             if (!next(options.autoplayGame)) return Result::Error;
             if (options.autoplayGame != "shop" && options.autoplayGame != "hard" &&
                 options.autoplayGame != "minigame") {
-                error = "--autoplay-game needs shop, hard or minigame, got '" +
-                        options.autoplayGame + "'";
+                error = "--autoplay-game needs shop, hard or minigame, got " +
+                        quotedExcerpt(options.autoplayGame);
                 return Result::Error;
             }
             options.autoplay = true;
@@ -68,7 +71,7 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Option
             if (!next(value)) return Result::Error;
             double seconds = 0;
             if (!toDouble(value, seconds) || seconds < 0 || seconds > 3.2e7) {
-                error = "--autoplay-seconds needs a number of seconds, got '" + value + "'";
+                error = "--autoplay-seconds needs a number of seconds, got " + quotedExcerpt(value);
                 return Result::Error;
             }
             options.autoplaySeconds = seconds;
@@ -91,7 +94,7 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Option
             if (!next(value)) return Result::Error;
             long seed = 0;
             if (!toLong(value, seed)) {
-                error = "--seed needs a whole number, got '" + value + "'";
+                error = "--seed needs a whole number, got " + quotedExcerpt(value);
                 return Result::Error;
             }
             options.seed = seed;
@@ -99,7 +102,7 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Option
             if (!next(value)) return Result::Error;
             long scale = 0;
             if (!toLong(value, scale) || scale < 1 || scale > 8) {
-                error = "--scale needs a whole number from 1 to 8, got '" + value + "'";
+                error = "--scale needs a whole number from 1 to 8, got " + quotedExcerpt(value);
                 return Result::Error;
             }
             options.scale = int(scale);
@@ -107,13 +110,25 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Option
             if (!next(value)) return Result::Error;
             double at = 0;
             if (!toDouble(value, at) || at < 0) {
-                error = "--screenshot-at needs a number of seconds, got '" + value + "'";
+                error = "--screenshot-at needs a number of seconds, got " + quotedExcerpt(value);
                 return Result::Error;
             }
             options.screenshotAt = at;
         } else {
-            error = "unknown option '" + std::string(arg) + "'";
+            error = "unknown option " + quotedExcerpt(arg);
             return Result::Error;
+        }
+    }
+    if (options.headless) {
+        // A headless run draws nothing: these would be silently ignored.
+        for (const auto& [given, name] :
+             {std::pair{!options.screenshot.empty(), "--screenshot"},
+              std::pair{options.screenshotAt.has_value(), "--screenshot-at"},
+              std::pair{!options.record.empty(), "--record"}}) {
+            if (given) {
+                error = std::string(name) + " works only in the window, not with --headless";
+                return Result::Error;
+            }
         }
     }
     if (options.headless && options.script.empty() && !options.autoplay) {

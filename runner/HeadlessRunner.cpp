@@ -17,6 +17,7 @@
 #include "engine/SettingsStore.h"
 #include "runner/AssetFolder.h"
 #include "runner/HostCallLog.h"
+#include "runner/Quote.h"
 #include "runner/Snapshot.h"
 #include "runner/TapTarget.h"
 
@@ -28,11 +29,6 @@ namespace {
 bool isDirectory(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_directory(path, ec);
-}
-
-void writeOut(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
 }
 
 }  // namespace
@@ -50,10 +46,10 @@ int HeadlessRunner::run() {
         // --autoplay alone: the bot plays from the splash on.
         if (!prepare()) return kBadInput;
         launch();
-        return finishAutoplay();
+        return withSaveOutcome(finishAutoplay());
     }
     int status = options_.script == "-" ? runStandardInput() : runFile();
-    return status == kDone ? finishAutoplay() : status;
+    return withSaveOutcome(status == kDone ? finishAutoplay() : status);
 }
 
 int HeadlessRunner::finishAutoplay() {
@@ -61,8 +57,7 @@ int HeadlessRunner::finishAutoplay() {
     double seconds = options_.autoplaySeconds ? *options_.autoplaySeconds
                                               : (options_.script.empty() ? 600.0 : 0.0);
     runFrames(std::lround(seconds * 60));
-    if (bot_) std::printf("%s\n", bot_->summary().c_str());
-    std::fflush(stdout);
+    if (bot_ && !writeStandardOutput(bot_->summary() + "\n")) return kFailed;
     return kDone;
 }
 
@@ -75,14 +70,14 @@ int HeadlessRunner::runFile() {
     // and leaves the data directory untouched.
     std::error_code ec;
     if (fs::is_directory(options_.script, ec)) {
-        std::fprintf(stderr, "coffeeshop: cannot read script '%s': it is a directory\n",
-                     options_.script.c_str());
+        std::fprintf(stderr, "coffeeshop: cannot read script %s: it is a directory\n",
+                     quotedExcerpt(options_.script).c_str());
         return kBadInput;
     }
     std::ifstream in(options_.script, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "coffeeshop: cannot read script '%s': %s\n", options_.script.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "coffeeshop: cannot read script %s: %s\n",
+                     quotedExcerpt(options_.script).c_str(), std::strerror(errno));
         return kBadInput;
     }
     std::vector<ScriptCommand> script;
@@ -97,7 +92,8 @@ int HeadlessRunner::runFile() {
         if (command) script.push_back(std::move(*command));
     }
     if (in.bad()) {
-        std::fprintf(stderr, "coffeeshop: cannot read script '%s'\n", options_.script.c_str());
+        std::fprintf(stderr, "coffeeshop: cannot read script %s\n",
+                     quotedExcerpt(options_.script).c_str());
         return kBadInput;
     }
     if (!prepare()) return kBadInput;
@@ -135,21 +131,15 @@ std::string HeadlessRunner::findAssets() const {
 
 bool HeadlessRunner::prepare() {
     assets_ = findAssets();
-    if (!isDirectory(assets_)) {
-        if (options_.assetsDir.empty())
-            std::fprintf(stderr, "coffeeshop: cannot find the assets; pass --assets DIR\n");
-        else
-            std::fprintf(stderr, "coffeeshop: the assets directory '%s' does not exist\n",
-                         options_.assetsDir.c_str());
-        return false;
-    }
+    if (!assetsFolderUsable(assets_, options_.assetsDir)) return false;
     std::error_code ec;
     if (!options_.dataDir.empty()) {
         dataDir_ = options_.dataDir;
         fs::create_directories(dataDir_, ec);
         if (!isDirectory(dataDir_)) {
-            std::fprintf(stderr, "coffeeshop: cannot make the data directory '%s': %s\n",
-                         dataDir_.c_str(), ec ? ec.message().c_str() : "not a directory");
+            std::fprintf(stderr, "coffeeshop: cannot make the data directory %s: %s\n",
+                         quotedExcerpt(dataDir_).c_str(),
+                         ec ? ec.message().c_str() : "not a directory");
             return false;
         }
         return true;
@@ -232,15 +222,12 @@ void HeadlessRunner::tap(eng::Point design) {
 int HeadlessRunner::writeDump(const ScriptCommand& command) {
     std::string json = Snapshot::json(audio_.events(), HostCallLog::events());
     json += '\n';
-    if (command.text == "-") {
-        writeOut(json);
-        return kGoOn;
-    }
+    if (command.text == "-") return writeStandardOutput(json) ? kGoOn : kFailed;
     std::ofstream out(command.text, std::ios::binary | std::ios::trunc);
     out << json;
     out.close();
     if (!out) {
-        fail(command.line, "cannot write the snapshot to '" + command.text + "'");
+        fail(command.line, "cannot write the snapshot to " + quotedExcerpt(command.text));
         return kFailed;
     }
     return kGoOn;
@@ -318,7 +305,7 @@ int HeadlessRunner::execute(const ScriptCommand& c) {
                     break;
             }
             if (!store.flush()) {
-                fail(c.line, "cannot write the settings file '" + store.path() + "'");
+                fail(c.line, "cannot write the settings file " + quotedExcerpt(store.path()));
                 return kFailed;
             }
             break;
@@ -326,7 +313,8 @@ int HeadlessRunner::execute(const ScriptCommand& c) {
         case CommandKind::ExpectScene: {
             const char* running = Snapshot::screenClassOf(eng::SceneManager::get().runningScene());
             if (!running || c.text != running) {
-                std::string message = "expected the scene '" + c.text + "', but the running ";
+                std::string message =
+                    "expected the scene " + quotedExcerpt(c.text) + ", but the running ";
                 if (running)
                     message.append("scene is '").append(running).append("'");
                 else
@@ -342,7 +330,8 @@ int HeadlessRunner::execute(const ScriptCommand& c) {
         case CommandKind::Dump:
             return writeDump(c);
         case CommandKind::Summary:
-            writeOut(Snapshot::summary(audio_.events(), HostCallLog::events()));
+            if (!writeStandardOutput(Snapshot::summary(audio_.events(), HostCallLog::events())))
+                return kFailed;
             break;
         case CommandKind::Autoplay: {
             if (!bot_)

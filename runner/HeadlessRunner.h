@@ -12,6 +12,7 @@
 #include "platform/headless/AudioRecorder.h"
 #include "platform/text/FontMetrics.h"
 #include "runner/Options.h"
+#include "runner/Outcome.h"
 #include "runner/ScriptCommand.h"
 
 namespace app {
@@ -25,10 +26,10 @@ namespace runner {
 
 class HeadlessRunner {
   public:
-    // Exit statuses.
-    static constexpr int kDone = 0;
-    static constexpr int kFailed = 1;    // an expectation failed, or a dump could not be written
-    static constexpr int kBadInput = 2;  // a bad script or command line; nothing was run
+    // Exit statuses (Outcome.h).
+    static constexpr int kDone = kExitDone;
+    static constexpr int kFailed = kExitFailed;
+    static constexpr int kBadInput = kExitBadInput;
 
     explicit HeadlessRunner(Options options);
     ~HeadlessRunner();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Utf8.h"
+
 namespace runner {
 
 void JsonWriter::separate() {
@@ -45,9 +47,12 @@ JsonWriter& JsonWriter::key(std::string_view name) {
     return *this;
 }
 
-void JsonWriter::value(std::string_view text) {
+void JsonWriter::value(std::string_view raw) {
     separate();
     out_ += '"';
+    // Captions, pages and keys come from files: bytes that are not UTF-8 become U+FFFD, so that
+    // the snapshot always parses.
+    const std::string text = eng::utf8::repaired(raw);
     for (char ch : text) {
         unsigned char c = static_cast<unsigned char>(ch);
         switch (c) {

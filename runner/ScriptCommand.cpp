@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "runner/Quote.h"
+
 namespace runner {
 namespace {
 
@@ -135,15 +137,6 @@ std::string usageOf(const CommandSpec& spec) {
     return usage;
 }
 
-std::string quoted(std::string_view word) {
-    std::string text;
-    text.reserve(word.size() + 2);
-    text += '\'';
-    text += word;
-    text += '\'';
-    return text;
-}
-
 }  // namespace
 
 std::string ScriptParser::commandNames() {
@@ -168,8 +161,8 @@ bool ScriptParser::parseLine(std::string_view text, int lineNumber,
     for (const CommandSpec& candidate : commands())
         if (words[0] == candidate.name) spec = &candidate;
     if (!spec) {
-        error =
-            "unknown command " + quoted(words[0]) + " (expected one of: " + commandNames() + ")";
+        error = "unknown command " + quotedExcerpt(words[0]) +
+                " (expected one of: " + commandNames() + ")";
         return false;
     }
     if (spec->kind == CommandKind::TapText && !splitQuotedWords(text, words)) {
@@ -179,7 +172,7 @@ bool ScriptParser::parseLine(std::string_view text, int lineNumber,
     }
     if ((spec->kind == CommandKind::TapText || spec->kind == CommandKind::TapImage) &&
         words.size() > 1 && words[1].empty()) {
-        error = quoted(spec->name) + ": " + spec->args[0].name +
+        error = quotedExcerpt(spec->name) + ": " + spec->args[0].name +
                 " must not be empty (usage: " + usageOf(*spec) + ")";
         return false;
     }
@@ -189,7 +182,7 @@ bool ScriptParser::parseLine(std::string_view text, int lineNumber,
         std::string expected = least == most
                                    ? std::to_string(most)
                                    : std::to_string(least) + " or " + std::to_string(most);
-        error = quoted(spec->name) + " takes " + expected +
+        error = quotedExcerpt(spec->name) + " takes " + expected +
                 (most == 1 ? " argument" : " arguments") + ", got " + std::to_string(given) +
                 " (usage: " + usageOf(*spec) + ")";
         return false;
@@ -203,8 +196,8 @@ bool ScriptParser::parseLine(std::string_view text, int lineNumber,
         const ArgSpec& arg = spec->args[i];
         std::string_view word = words[i + 1];
         auto bad = [&](const char* what) {
-            error = quoted(spec->name) + ": " + arg.name + " must be " + what + ", got " +
-                    quoted(word) + " (usage: " + usageOf(*spec) + ")";
+            error = quotedExcerpt(spec->name) + ": " + arg.name + " must be " + what + ", got " +
+                    quotedExcerpt(word) + " (usage: " + usageOf(*spec) + ")";
             if (spec->kind == CommandKind::TapText)
                 error += "; a TEXT with spaces goes in double quotes";
             return false;
@@ -228,6 +221,8 @@ bool ScriptParser::parseLine(std::string_view text, int lineNumber,
                 break;
             }
             case Arg::Word:
+                // A key or a file name cut short at a NUL byte would name something else.
+                if (word.find('\0') != std::string_view::npos) return bad("free of NUL bytes");
                 if (cmd.text.empty()) cmd.text = std::string(word);
                 break;
             case Arg::Type:
@@ -245,14 +240,15 @@ bool ScriptParser::parseLine(std::string_view text, int lineNumber,
     // A year of game time is far beyond any run; the bound keeps the frame count in range.
     if ((cmd.kind == CommandKind::Advance || cmd.kind == CommandKind::Autoplay) &&
         (cmd.numbers[0] < 0 || cmd.numbers[0] > 3.2e7)) {
-        error =
-            quoted(spec->name) + ": SECONDS must be from 0 to 32000000, got " + quoted(words[1]);
+        error = quotedExcerpt(spec->name) + ": SECONDS must be from 0 to 32000000, got " +
+                quotedExcerpt(words[1]);
         return false;
     }
     if (cmd.kind == CommandKind::Setting) {
         std::string_view value = words[3];
         auto bad = [&](const char* what) {
-            error = "'setting': VALUE must be " + std::string(what) + ", got " + quoted(value);
+            error =
+                "'setting': VALUE must be " + std::string(what) + ", got " + quotedExcerpt(value);
             return false;
         };
         switch (cmd.settingType) {

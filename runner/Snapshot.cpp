@@ -238,6 +238,7 @@ std::string Snapshot::json(const std::vector<headless::AudioEvent>& audio,
     out.key("settings");
     writeSettings(out);
     out.key("settingsFlushes").value(eng::SettingsStore::get().flushCount());
+    out.key("settingsFlushFailures").value(eng::SettingsStore::get().failedFlushCount());
     out.key("textures");
     out.beginArray();
     for (const std::string& file : eng::TextureCache::get().cachedFiles()) out.value(file);

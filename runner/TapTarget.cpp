@@ -4,6 +4,7 @@
 
 #include "engine/Node.h"
 #include "engine/SceneManager.h"
+#include "runner/Quote.h"
 #include "runner/Snapshot.h"
 
 namespace runner {
@@ -27,11 +28,11 @@ std::optional<eng::Point> tapTarget(const eng::Node* root, const ScriptCommand& 
     std::vector<const eng::Node*> found;
     if (root) collect(root, command, found);
     if (found.size() >= wanted) return Snapshot::worldCentreOf(found[wanted - 1]);
-    error = "no shown node has " + std::string(what) + " '" + command.text + "'";
+    error = "no shown node has " + std::string(what) + " " + quotedExcerpt(command.text);
     if (!found.empty()) {
         error = "only " + std::to_string(found.size()) + " shown node" +
-                (found.size() == 1 ? " has " : "s have ") + what + " '" + command.text + "', not " +
-                std::to_string(wanted);
+                (found.size() == 1 ? " has " : "s have ") + what + " " +
+                quotedExcerpt(command.text) + ", not " + std::to_string(wanted);
     }
     return std::nullopt;
 }

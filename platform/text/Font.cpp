@@ -5,34 +5,13 @@
 #include <cstdio>
 
 #include "engine/Platform.h"
+#include "engine/Utf8.h"
 
 namespace text {
 
 std::u32string decodeUtf8(const std::string& text) {
     std::u32string out;
-    size_t i = 0;
-    while (i < text.size()) {
-        unsigned char lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80           ? 0
-                    : (lead >> 5) == 0x6  ? 1
-                    : (lead >> 4) == 0xE  ? 2
-                    : (lead >> 3) == 0x1E ? 3
-                                          : -1;
-        bool ok = extra >= 0 && i + size_t(extra) < text.size();
-        char32_t cp = ok ? char32_t(lead & (0x7F >> extra)) : 0;
-        for (int k = 1; ok && k <= extra; ++k) {
-            unsigned char next = static_cast<unsigned char>(text[i + size_t(k)]);
-            ok = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += size_t(extra) + 1;
-    }
+    for (size_t at = 0; at < text.size();) out.push_back(eng::utf8::next(text, at));
     return out;
 }
 

@@ -93,11 +93,7 @@ bool GameWindow::saveScreenshot(const std::string& path, std::string& error) con
     }
     // The window is opaque: keep the file free of stray alpha from the back buffer.
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-    if (!eng::writePng(path, w, h, pixels.data())) {
-        error = "cannot write the file";
-        return false;
-    }
-    return true;
+    return eng::writePng(path, w, h, pixels.data(), &error);
 }
 
 }  // namespace window

@@ -18,11 +18,17 @@ bool SessionRecorder::open(const std::string& path, const std::string& seedNote,
         error = std::strerror(errno);
         return false;
     }
-    std::fprintf(
-        file_, "# A recorded coffeeshop session: replay with coffeeshop --headless --script %s%s\n",
-        path.c_str(), seedNote.c_str());
+    writeError_ = 0;
+    check(std::fprintf(file_,
+                       "# A recorded coffeeshop session: replay with coffeeshop --headless "
+                       "--script %s%s\n",
+                       path.c_str(), seedNote.c_str()) >= 0);
     pendingFrames_ = 0;
     return true;
+}
+
+void SessionRecorder::check(bool written) {
+    if (!written && writeError_ == 0) writeError_ = errno ? errno : EIO;
 }
 
 std::string SessionRecorder::number(float v) {
@@ -32,23 +38,24 @@ std::string SessionRecorder::number(float v) {
 }
 
 void SessionRecorder::flushFrames() {
-    if (file_ && pendingFrames_ > 0) std::fprintf(file_, "frames %ld\n", pendingFrames_);
+    if (file_ && pendingFrames_ > 0)
+        check(std::fprintf(file_, "frames %ld\n", pendingFrames_) >= 0);
     pendingFrames_ = 0;
 }
 
 void SessionRecorder::touch(const char* phase, int id, eng::Point design) {
     if (!file_) return;
     flushFrames();
-    std::fprintf(file_, "%s %d %s %s\n", phase, id, number(design.x).c_str(),
-                 number(design.y).c_str());
-    std::fflush(file_);  // a session that ends in a crash still leaves its input behind
+    check(std::fprintf(file_, "%s %d %s %s\n", phase, id, number(design.x).c_str(),
+                       number(design.y).c_str()) >= 0);
+    check(std::fflush(file_) == 0);  // a session that ends in a crash still leaves its input
 }
 
 void SessionRecorder::command(const std::string& line) {
     if (!file_) return;
     flushFrames();
-    std::fprintf(file_, "%s\n", line.c_str());
-    std::fflush(file_);
+    check(std::fprintf(file_, "%s\n", line.c_str()) >= 0);
+    check(std::fflush(file_) == 0);
 }
 
 std::string SessionRecorder::settingLine(const std::string& key,
@@ -63,11 +70,16 @@ void SessionRecorder::setting(const std::string& key, const eng::SettingsStore::
     command(settingLine(key, value));
 }
 
-void SessionRecorder::finish() {
-    if (!file_) return;
+bool SessionRecorder::finish(std::string& error) {
+    if (!file_) return true;
     flushFrames();
-    std::fclose(file_);
+    check(std::fflush(file_) == 0);
+    check(std::fclose(file_) == 0);
     file_ = nullptr;
+    if (writeError_ == 0) return true;
+    error = std::strerror(writeError_);
+    writeError_ = 0;
+    return false;
 }
 
 }  // namespace window

@@ -32,16 +32,24 @@ class SessionRecorder {
     // A `setting KEY TYPE VALUE` line.
     void setting(const std::string& key, const eng::SettingsStore::Value& value);
     static std::string settingLine(const std::string& key, const eng::SettingsStore::Value& value);
-    // Writes the frames that ran after the last input and closes the file.
-    void finish();
+    // Writes the frames that ran after the last input and closes the file. False (with the
+    // reason in `error`) when any of the recording did not reach the file, as on a full disk.
+    bool finish(std::string& error);
+    bool finish() {
+        std::string ignored;
+        return finish(ignored);
+    }
 
     // A design coordinate as the script writes it: enough digits to read back the same float.
     static std::string number(float v);
 
   private:
     void flushFrames();
+    // Notes the first failed write.
+    void check(bool written);
     std::FILE* file_ = nullptr;
     long pendingFrames_ = 0;
+    int writeError_ = 0;  // errno of the first failed write, or 0
 };
 
 }  // namespace window

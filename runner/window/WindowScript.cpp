@@ -13,6 +13,8 @@
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "runner/HostCallLog.h"
+#include "runner/Outcome.h"
+#include "runner/Quote.h"
 #include "runner/Snapshot.h"
 #include "runner/TapTarget.h"
 #include "runner/window/SessionRecorder.h"
@@ -25,11 +27,6 @@ namespace {
 using runner::CommandKind;
 using Phase = TouchInput::Phase;
 
-void writeOut(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-}
-
 }  // namespace
 
 void WindowScript::fail(int line, const std::string& message) const {
@@ -41,14 +38,14 @@ bool WindowScript::load(const std::string& path) {
     commands_.clear();
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        std::fprintf(stderr, "coffeeshop: cannot read script '%s': it is a directory\n",
-                     path.c_str());
+        std::fprintf(stderr, "coffeeshop: cannot read script %s: it is a directory\n",
+                     runner::quotedExcerpt(path).c_str());
         return false;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "coffeeshop: cannot read script '%s': %s\n", path.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "coffeeshop: cannot read script %s: %s\n",
+                     runner::quotedExcerpt(path).c_str(), std::strerror(errno));
         return false;
     }
     std::string text, error;
@@ -167,7 +164,8 @@ int WindowScript::execute(WindowSession& session, const runner::ScriptCommand& c
             }
             session.recordSetting(c.text, store.values().at(c.text));
             if (!store.flush()) {
-                fail(c.line, "cannot write the settings file '" + store.path() + "'");
+                fail(c.line,
+                     "cannot write the settings file " + runner::quotedExcerpt(store.path()));
                 return 1;
             }
             break;
@@ -177,7 +175,8 @@ int WindowScript::execute(WindowSession& session, const runner::ScriptCommand& c
                 runner::Snapshot::screenClassOf(eng::SceneManager::get().runningScene());
             if (!running || c.text != running) {
                 // Built by appending: GCC 12 warns falsely (-Wrestrict) on chains of +.
-                std::string message = "expected the scene '" + c.text + "', but the running ";
+                std::string message =
+                    "expected the scene " + runner::quotedExcerpt(c.text) + ", but the running ";
                 if (running)
                     message.append("scene is '").append(running).append("'");
                 else
@@ -192,21 +191,22 @@ int WindowScript::execute(WindowSession& session, const runner::ScriptCommand& c
                 runner::Snapshot::json(session.audioLog().events(), runner::HostCallLog::events()) +
                 "\n";
             if (c.text == "-") {
-                writeOut(json);
+                if (!runner::writeStandardOutput(json)) return 1;
                 break;
             }
             std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
             out << json;
             out.close();
             if (!out) {
-                fail(c.line, "cannot write the snapshot to '" + c.text + "'");
+                fail(c.line, "cannot write the snapshot to " + runner::quotedExcerpt(c.text));
                 return 1;
             }
             break;
         }
         case CommandKind::Summary:
-            writeOut(runner::Snapshot::summary(session.audioLog().events(),
-                                               runner::HostCallLog::events()));
+            if (!runner::writeStandardOutput(runner::Snapshot::summary(
+                    session.audioLog().events(), runner::HostCallLog::events())))
+                return 1;
             break;
         case CommandKind::Autoplay: {
             // The bot plays for these frames (and goes on playing if --autoplay asked for it).

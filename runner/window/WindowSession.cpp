@@ -14,7 +14,9 @@
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "runner/HostCallLog.h"
+#include "runner/Outcome.h"
 #include "runner/Product.h"
+#include "runner/Quote.h"
 #include "runner/Snapshot.h"
 #include "runner/window/UserPaths.h"
 #include "runner/window/WindowIcon.h"
@@ -23,7 +25,6 @@ namespace window {
 namespace {
 
 constexpr float kSurfaceHeight = 320;
-constexpr int kBadInput = 2;  // as the headless runner: a bad script, nothing was run
 
 const char* phaseName(TouchInput::Phase p) {
     switch (p) {
@@ -183,7 +184,7 @@ bool WindowSession::start(std::string& error) {
     if (!options_.record.empty()) {
         std::string note = options_.seed ? " --seed " + std::to_string(*options_.seed) : "";
         if (!recorder_.open(options_.record, note, error)) {
-            error = "cannot write " + options_.record + ": " + error;
+            error = "cannot write " + runner::quotedExcerpt(options_.record) + ": " + error;
             return false;
         }
     }
@@ -207,9 +208,17 @@ bool WindowSession::start(std::string& error) {
     return true;
 }
 
+void WindowSession::finishRecording() {
+    if (std::string error; !recorder_.finish(error)) {
+        std::fprintf(stderr, "coffeeshop: cannot write the recording %s: %s\n",
+                     runner::quotedExcerpt(options_.record).c_str(), error.c_str());
+        status_ = runner::kExitFailed;
+    }
+}
+
 void WindowSession::stop() {
     keepDesktopSettings(true);
-    recorder_.finish();
+    finishRecording();
     if (bot_ && options_.autoplay) std::printf("%s\n", bot_->summary().c_str());
     bot_.reset();
     // What the game had come to, kept for a comparison with its headless replay.
@@ -364,8 +373,8 @@ bool WindowSession::present(const std::string& shotPath) {
         ok = window_.saveScreenshot(shotPath, error);
         if (!ok) {
             std::fprintf(stderr, "coffeeshop: cannot write the screenshot %s: %s\n",
-                         shotPath.c_str(), error.c_str());
-            status_ = 1;
+                         runner::quotedExcerpt(shotPath).c_str(), error.c_str());
+            status_ = runner::kExitFailed;
         }
     }
     window_.swap();
@@ -446,7 +455,10 @@ void WindowSession::interactiveLoop() {
 
 int WindowSession::run() {
     // A bad script runs nothing and touches no data directory.
-    if (!options_.script.empty() && !script_.load(options_.script)) return kBadInput;
+    if (!options_.script.empty() && !script_.load(options_.script)) return runner::kExitBadInput;
+    // As headless: a window without its pictures and sounds is refused before it opens.
+    if (!runner::assetsFolderUsable(UserPaths::assetsDir(options_.assetsDir), options_.assetsDir))
+        return runner::kExitBadInput;
     std::string error;
     if (!start(error)) {
         std::fprintf(stderr, "coffeeshop: %s\n", error.c_str());
@@ -467,7 +479,7 @@ int WindowSession::run() {
     if (!options_.screenshot.empty() && shotFrame_ < 0 && options_.script.empty())
         present(options_.screenshot);
     stop();
-    return status_;
+    return runner::withSaveOutcome(status_);
 }
 
 }  // namespace window

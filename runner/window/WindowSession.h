@@ -76,6 +76,8 @@ class WindowSession {
     void applyTouch(TouchInput::Phase phase, int id, eng::Point px, eng::Point design);
     bool start(std::string& error);
     void stop();
+    // Closes the recording; a recording that did not wholly reach its file fails the run.
+    void finishRecording();
     void interactiveLoop();
     void handleEvent(const SDL_Event& e, bool userInput);
     // The volume and mute: read from desktop.txt at the start, changed by M, - and =.

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/Utf8.h"
+
 namespace runner_test {
 namespace {
 
@@ -94,7 +96,10 @@ class Parser {
         while (true) {
             if (i_ >= s_.size()) fail("unterminated string");
             char c = s_[i_++];
-            if (c == '"') return out;
+            if (c == '"') {
+                if (eng::utf8::repaired(out) != out) fail("a string that is not UTF-8");
+                return out;
+            }
             if (static_cast<unsigned char>(c) < 0x20) fail("raw control character in a string");
             if (c != '\\') {
                 out += c;

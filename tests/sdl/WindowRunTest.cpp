@@ -101,4 +101,37 @@ TEST_F(WindowRunTest, ARecordedWindowSessionReplaysHeadlessToTheSameSnapshot) {
     EXPECT_EQ(inWindow, replayed);
 }
 
+TEST_F(WindowRunTest, AScreenshotOrARecordingOntoAFullDiskFails) {
+    writeFile("window-script.txt", "frames 2\n");
+    for (const char* option : {"--screenshot", "--record"}) {
+        SCOPED_TRACE(option);
+        // The screenshot ends the run after the script (and onto /dev/full fails itself).
+        RunResult r =
+            runToEnd(COFFEESHOP_EXE,
+                     {"--scale", "1", "--data-dir", path("window-data"), "--script",
+                      "window-script.txt", "--screenshot", "shot.png", option, "/dev/full"},
+                     dir_);
+        EXPECT_EQ(r.status, 1);
+        const std::string what = std::string(option) == "--record" ? "recording" : "screenshot";
+        EXPECT_NE(r.err.find("coffeeshop: cannot write the " + what +
+                             " '/dev/full': No space left on device\n"),
+                  std::string::npos)
+            << r.err;
+    }
+}
+
+TEST_F(WindowRunTest, AnAssetsFolderThatDoesNotExistIsRefusedAsHeadless) {
+    writeFile("window-script.txt", "frames 2\n");
+    for (bool headless : {false, true}) {
+        std::vector<std::string> args = {"--data-dir", path("window-data"),
+                                         "--script",   "window-script.txt",
+                                         "--assets",   path("no-assets")};
+        if (headless) args.insert(args.begin(), "--headless");
+        RunResult r = runToEnd(COFFEESHOP_EXE, args, dir_);
+        EXPECT_EQ(r.status, 2) << headless;
+        EXPECT_EQ(r.err,
+                  "coffeeshop: the assets directory '" + path("no-assets") + "' does not exist\n");
+    }
+}
+
 }  // namespace
