@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Platform.h"
 #include "engine/TextureCache.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ constexpr CaptionPlace kCaptions[MoreApps::kEntryCount] = {
     {{85, 170}, 18}, {{240, 170}, 18}, {{395, 170}, 18}, {{140, 75}, 14}, {{330, 75}, 18},
 };
 
+// The list is a few hundred bytes; a caption longer than this would not fit under its icon.
+constexpr size_t kLongestField = 200;
+
 std::string field(std::istringstream& line) {
     std::string value;
     std::getline(line, value, '\t');
@@ -28,20 +32,62 @@ std::string field(std::istringstream& line) {
     return value;
 }
 
+bool validIcon(const std::string& file) {
+    return file.size() > 4 && file.size() <= kLongestField &&
+           file.compare(file.size() - 4, 4, ".png") == 0 &&
+           file.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+bool validCaption(const std::string& caption) {
+    if (caption.empty() || caption.size() > kLongestField) return false;
+    for (unsigned char c : caption)
+        if (c < 0x20 || c == 0x7F) return false;
+    return eng::utf8::repaired(caption) == caption;
+}
+
 }  // namespace
 
-std::array<MoreApps::Entry, MoreApps::kEntryCount> MoreApps::loadEntries() {
+bool MoreApps::validPackageId(const std::string& id) {
+    // Android's rule for application ids, which a store link must carry whole.
+    if (id.empty() || id.size() > kLongestField) return false;
+    size_t words = 0;
+    bool wordStart = true;
+    for (char c : id) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (c == '.') {
+            if (wordStart) return false;  // an empty word
+            wordStart = true;
+        } else if (wordStart) {
+            if (!letter) return false;
+            wordStart = false;
+            ++words;
+        } else if (!letter && !(c >= '0' && c <= '9') && c != '_') {
+            return false;
+        }
+    }
+    return !wordStart && words >= 2;
+}
+
+std::array<MoreApps::Entry, MoreApps::kEntryCount> MoreApps::parseEntries(const std::string& text) {
     std::array<Entry, kEntryCount> entries;
-    std::istringstream file(eng::FileLocator::get().readText("moregames.tsv").value_or(""));
-    std::string text;
+    std::istringstream file(text);
+    std::string line;
     for (Entry& entry : entries) {
-        if (!std::getline(file, text)) break;
-        std::istringstream line(text);
-        entry.caption = field(line);
-        entry.icon = field(line);
-        entry.packageId = field(line);
+        if (!std::getline(file, line)) break;
+        std::istringstream fields(line);
+        Entry read;
+        read.caption = field(fields);
+        read.icon = field(fields);
+        read.packageId = field(fields);
+        if (validCaption(read.caption) && validIcon(read.icon) && validPackageId(read.packageId) &&
+            fields.peek() == std::char_traits<char>::eof())
+            entry = std::move(read);
     }
     return entries;
+}
+
+std::array<MoreApps::Entry, MoreApps::kEntryCount> MoreApps::loadEntries() {
+    return parseEntries(eng::FileLocator::get().readText("moregames.tsv").value_or(""));
 }
 
 bool MoreApps::init() {
@@ -85,6 +131,8 @@ bool MoreApps::init() {
 }
 
 void MoreApps::openStorePage(int entry) {
+    // A place without a valid entry opens nothing, rather than a link without a game.
+    if (entries_[entry - 1].packageId.empty()) return;
     // The list stays: the store opens outside the game.
     std::string url = std::string(kStorePrefix) + entries_[entry - 1].packageId;
     BrowserLauncher::launchUrl(url.c_str());

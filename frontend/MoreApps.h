@@ -22,8 +22,13 @@ class MoreApps : public eng::Layer {
     struct Entry {
         std::string caption, icon, packageId;
     };
-    // The entries in file order; lines missing from the file give empty entries.
+    // The entries in file order. A line missing from the file, or one whose fields are not a
+    // caption, a bare .png file name and a package id ("com.example.game": dot-separated words of
+    // letters, digits and underscores, each starting with a letter), gives an empty entry: no
+    // icon, no caption, and a tap on its place opens nothing.
     static std::array<Entry, kEntryCount> loadEntries();
+    static std::array<Entry, kEntryCount> parseEntries(const std::string& text);
+    static bool validPackageId(const std::string& id);
 
     bool init() override;
     void onExit() override;

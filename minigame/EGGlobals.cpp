@@ -21,7 +21,17 @@ void setNewEggRunValues() {
     eggGoalIncrease = 0;
     eggLevel = 1;
     maxEggs = 1;
-    eggSpawnSpeed = 2.0f;
+    eggSpawnSpeed = kNewRunSpawnSpeed;
+}
+
+float raisedSpawnSpeed(float speed) {
+    return speed > kFastestSpawnSpeed ? float(double(speed) - 0.1) : speed;
+}
+
+float shortestReachedSpawnSpeed() {
+    float speed = kNewRunSpawnSpeed;
+    while (raisedSpawnSpeed(speed) != speed) speed = raisedSpawnSpeed(speed);
+    return speed;
 }
 
 void loadSavedEggRun() {
@@ -34,12 +44,14 @@ void loadSavedEggRun() {
     maxEggs = store.getInteger(eggSaved::kMaxEggs, 0);
     eggGoal = store.getInteger(eggSaved::kGoal, 0);
     eggGoalIncrease = store.getInteger(eggSaved::kGoalIncrease, 0);
-    // A saved run always had a life left, no more than three, and at least one cupcake on the
-    // belts; anything else comes from a damaged store: with no cupcake the level could never be
-    // won, and with no life the first miss would take the lives below zero.
+    // A saved run always had a life left, no more than three, at least one cupcake on the belts
+    // and a spawn period the level-ups went through; anything else comes from a damaged store:
+    // with no cupcake the level could never be won, with no life the first miss would take the
+    // lives below zero, and with a period of 1e30 seconds no cupcake would ever come.
     if (eggLevel > 0) {
         eggLives = std::clamp(eggLives, 1, 3);
         maxEggs = std::max(maxEggs, 1);
+        eggSpawnSpeed = std::clamp(eggSpawnSpeed, shortestReachedSpawnSpeed(), kNewRunSpawnSpeed);
     }
 }
 

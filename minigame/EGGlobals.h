@@ -23,11 +23,20 @@ inline constexpr const char* kGoal = "egGoalSave";
 inline constexpr const char* kGoalIncrease = "egIncreaseSave";
 }  // namespace eggSaved
 
+// The spawn period of a new run, and the one at which the level-ups stop making it shorter.
+constexpr float kNewRunSpawnSpeed = 2.0f;
+constexpr float kFastestSpawnSpeed = 1.0f;
+// The spawn period after a won level: a tenth of a second shorter while above the fastest.
+float raisedSpawnSpeed(float speed);
+// The shortest period the level-ups reach from a new run (just under kFastestSpawnSpeed).
+float shortestReachedSpawnSpeed();
+
 // The start values of a new run, set in the order lives, points, combo, goal, goal increase,
 // level, most cupcakes, spawn speed.
 void setNewEggRunValues();
-// Reads the eight keys of the saved run into the globals (the level first); a missing key reads
-// as 0.
+// Reads the eight keys of the saved run into the globals (the level first); a missing key
+// reads as 0. Values of a saved run that the game could never have written (no life, no cupcake,
+// a spawn period outside the periods a run goes through) are brought back into range.
 void loadSavedEggRun();
 // Writes the eight keys of the saved run from the globals and flushes the store (a failed flush is
 // reported by the store).

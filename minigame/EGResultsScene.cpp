@@ -16,7 +16,6 @@ constexpr float kNextLevelDelay = 5.0f;
 // The difficulty stops rising at these values.
 constexpr int kLastRaisedGoalIncrease = 39;
 constexpr int kLastRaisedMaxEggs = 3;
-constexpr float kFastestSpawnSpeed = 1.0f;
 
 }  // namespace
 
@@ -51,7 +50,7 @@ void EGResultsScene::updateValues(float) {
     if (eggGoalIncrease <= kLastRaisedGoalIncrease) eggGoalIncrease += 5;
     if (maxEggs <= kLastRaisedMaxEggs) maxEggs += 1;
     // Rounded back to float: after level 10 this leaves 0.99999976, where it stops.
-    if (eggSpawnSpeed > kFastestSpawnSpeed) eggSpawnSpeed = float(double(eggSpawnSpeed) - 0.1);
+    eggSpawnSpeed = raisedSpawnSpeed(eggSpawnSpeed);
     // The saved run describes the start of the next level.
     if (eggLevel > 1) saveEggRun();
     showInterstitial();

@@ -228,10 +228,15 @@ TEST_P(DamagedEggSave, ContinuingPlaysOnWithoutCrashHangOrSpin) {
 INSTANTIATE_TEST_SUITE_P(
     Store, DamagedEggSave,
     ::testing::Values(
-        DamagedRun{"SpawnZero", [] { store().setFloat("egSpawnSave", 0); }, [] {}},
+        // Spawn periods come back into those a run goes through, 2 s down to just under 1 s.
+        DamagedRun{"SpawnZero", [] { store().setFloat("egSpawnSave", 0); },
+                   [] { EXPECT_EQ(eggSpawnSpeed, shortestReachedSpawnSpeed()); }},
         DamagedRun{"SpawnNaN", [] { writeNaNByHand({"egSpawnSave"}); },
-                   [] { EXPECT_EQ(eggSpawnSpeed, 0.0f) << "read as missing"; }},
-        DamagedRun{"SpawnNegative", [] { store().setFloat("egSpawnSave", -2); }, [] {}},
+                   [] { EXPECT_EQ(eggSpawnSpeed, shortestReachedSpawnSpeed()) << "read as 0"; }},
+        DamagedRun{"SpawnNegative", [] { store().setFloat("egSpawnSave", -2); },
+                   [] { EXPECT_EQ(eggSpawnSpeed, shortestReachedSpawnSpeed()); }},
+        DamagedRun{"SpawnHuge", [] { store().setFloat("egSpawnSave", 1e30f); },
+                   [] { EXPECT_EQ(eggSpawnSpeed, 2.0f); }},
         // At least one cupcake on the belts, or the level could never be won.
         DamagedRun{"MostCupcakesZero", [] { store().setInteger("egMaxSave", 0); },
                    [] { EXPECT_EQ(maxEggs, 1); }},

@@ -1,6 +1,10 @@
 // The about menu with the two pagers pushed over it, the credits' way back, and the more games
 // list with its store links.
+#include <stdlib.h>
+
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -281,6 +285,57 @@ TEST_F(MoreAppsTest, BackBuildsAFreshMainMenu) {
     tapText("Back");
     EXPECT_EQ(driver.screenClass(), "MainMenu");
     EXPECT_EQ(driver.effectsPlayed(), std::vector<std::string>{"Title.mp3"});
+}
+
+TEST_F(MoreAppsTest, ADamagedListOpensNoLinkWithoutAGame) {
+    struct Line {
+        const char* what;
+        std::string text;
+        bool valid;
+    };
+    const Line lines[] = {
+        {"good", "Taco Tower\tmore_taco_tower.png\tcom.lumostudio.tacotower", true},
+        {"carriage return", "Taco Tower\tmore_taco_tower.png\tcom.x_2.Taco\r", true},
+        {"no package id", "Taco Tower\tmore_taco_tower.png\t", false},
+        {"one word", "Taco Tower\tmore_taco_tower.png\ttacotower", false},
+        {"empty word", "Taco Tower\tmore_taco_tower.png\tcom..taco", false},
+        {"word from a digit", "Taco Tower\tmore_taco_tower.png\tcom.2taco", false},
+        {"more of a link", "Taco Tower\tmore_taco_tower.png\tcom.taco&referrer=x", false},
+        {"a fourth field", "Taco Tower\tmore_taco_tower.png\tcom.taco.tower\textra", false},
+        {"no caption", "\tmore_taco_tower.png\tcom.taco.tower", false},
+        {"caption not UTF-8", "Taco \xff\tmore_taco_tower.png\tcom.taco.tower", false},
+        {"icon in a folder", "Taco\t../more_taco_tower.png\tcom.taco.tower", false},
+        {"icon not a picture", "Taco\tmoregames.tsv\tcom.taco.tower", false},
+        {"nothing", "", false},
+    };
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.what);
+        auto parsed = MoreApps::parseEntries(line.text + "\n");
+        EXPECT_EQ(!parsed[0].packageId.empty(), line.valid);
+        EXPECT_EQ(!parsed[0].icon.empty(), line.valid);
+        EXPECT_EQ(!parsed[0].caption.empty(), line.valid);
+    }
+
+    // A list with one good entry of five: only its place opens a store page.
+    char tmpl[] = "/tmp/more-games-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string root = tmpl;
+    std::filesystem::create_directories(root + "/config");
+    std::ofstream(root + "/config/moregames.tsv")
+        << "Taco Tower\tmore_taco_tower.png\t\nJelly Jump\tmore_jelly_jump.png\tcom.a.jelly\n";
+    eng::FileLocator::get().setAssetRoot(root);
+    testing::internal::CaptureStderr();
+    eng::Ref<MoreApps> list = MoreApps::create();
+    testing::internal::GetCapturedStderr();
+    eng::FileLocator::get().setAssetRoot(ASSETS_DIR);
+    ASSERT_NE(list, nullptr);
+    list->buyEntry1(nullptr);
+    list->buyEntry2(nullptr);
+    list->buyEntry3(nullptr);
+    list->buyEntry4(nullptr);
+    list->buyEntry5(nullptr);
+    EXPECT_EQ(hostArgs("launchUrl"), std::vector<std::string>{"market://details?id=com.a.jelly"});
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
