@@ -10,11 +10,20 @@
 
 namespace {
 
+// A page holds about a thousand characters; a file many times that size is not a page, and only
+// its start is kept (cut where a character begins).
+constexpr size_t kMostPageBytes = 16 * 1024;
+
 // The page files are single paragraphs; a trailing line break from the editor is not part of the
 // text the label wraps.
 std::string loadPage(int page) {
     std::string name = "privacy_page" + std::to_string(page) + ".txt";
     std::string text = eng::FileLocator::get().readText(name).value_or("");
+    if (text.size() > kMostPageBytes) {
+        size_t cut = kMostPageBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text.resize(cut);
+    }
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
 }

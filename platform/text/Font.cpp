@@ -103,7 +103,8 @@ float TextLayout::widest() const {
     return w;
 }
 
-TextLayout layOut(Font& font, float size, const std::u32string& text, float wrapWidth) {
+TextLayout layOut(Font& font, float size, const std::u32string& text, float wrapWidth,
+                  size_t maxLines) {
     TextLayout out;
     out.ascent = font.ascentPx(size);
     out.lineHeight = font.lineHeightPx(size);
@@ -137,7 +138,7 @@ TextLayout layOut(Font& font, float size, const std::u32string& text, float wrap
     };
 
     size_t i = 0;
-    while (i < text.size()) {
+    while (i < text.size() && out.lines.size() <= maxLines) {
         const char32_t c = text[i];
         if (c == U'\n') {
             newLine();
@@ -166,7 +167,7 @@ TextLayout layOut(Font& font, float size, const std::u32string& text, float wrap
                              : line.glyphs.back().x + font.advance(line.glyphs.back().code) * scale;
             newLine();
         }
-        for (; i < end; ++i) {
+        for (; i < end && out.lines.size() <= maxLines; ++i) {
             // Only a word wider than a whole line meets the edge here: it breaks between
             // characters.
             if (!out.lines.back().glyphs.empty() && widthFrom(i, i + 1, previous, pen) > wrapWidth)
@@ -174,6 +175,7 @@ TextLayout layOut(Font& font, float size, const std::u32string& text, float wrap
             place(text[i]);
         }
     }
+    if (out.lines.size() > maxLines) out.lines.resize(maxLines);
     return out;
 }
 
@@ -185,9 +187,15 @@ eng::Size measure(Font& font, float size, const std::string& text) {
 Raster rasterize(Font& font, float size, const std::string& text, int wrapWidth,
                  eng::TextAlign align) {
     Raster r;
-    TextLayout layout = layOut(font, size, decodeUtf8(text), float(std::max(wrapWidth, 0)));
-    r.width = wrapWidth > 0 ? wrapWidth : int(std::ceil(layout.widest()));
-    r.height = layout.lineHeight * int(layout.lines.size());
+    const int lineHeight = std::max(1, font.lineHeightPx(size));
+    // One line more than fit, for the one the edge cuts.
+    const size_t mostLines = size_t(eng::kMaxImageSide / lineHeight) + 1;
+    wrapWidth = std::min(wrapWidth, eng::kMaxImageSide);
+    TextLayout layout =
+        layOut(font, size, decodeUtf8(text), float(std::max(wrapWidth, 0)), mostLines);
+    r.width =
+        wrapWidth > 0 ? wrapWidth : std::min(int(std::ceil(layout.widest())), eng::kMaxImageSide);
+    r.height = std::min(layout.lineHeight * int(layout.lines.size()), eng::kMaxImageSide);
     if (r.width <= 0 || r.height <= 0) return {};
     r.coverage.assign(size_t(r.width) * size_t(r.height), 0);
     const float scale = font.scaleFor(size);
@@ -201,6 +209,7 @@ Raster rasterize(Font& font, float size, const std::string& text, int wrapWidth,
         const int baseline = int(n) * layout.lineHeight + layout.ascent;
         for (const LaidGlyph& g : line.glyphs) {
             const float penX = start + g.x;
+            if (penX >= float(r.width)) break;  // the rest of the line is past the edge
             const float whole = std::floor(penX);
             const float shift = penX - whole;
             int x0 = 0, y0 = 0, x1 = 0, y1 = 0;

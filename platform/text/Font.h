@@ -7,6 +7,7 @@
 
 #include <stb_truetype.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -86,8 +87,10 @@ struct TextLayout {
 };
 
 // Breaks lines at newlines and, with `wrapWidth` > 0, at spaces so that each line fits in
-// wrapWidth pixels (a word wider than that is broken between characters).
-TextLayout layOut(Font& font, float size, const std::u32string& text, float wrapWidth);
+// wrapWidth pixels (a word wider than that is broken between characters). In time linear in the
+// text; with `maxLines`, it stops where a line past that would begin.
+TextLayout layOut(Font& font, float size, const std::u32string& text, float wrapWidth,
+                  size_t maxLines = SIZE_MAX);
 
 // The size of one label, in points: width is the widest line rounded up to whole points, height
 // the line height times the number of lines.
@@ -100,7 +103,8 @@ struct Raster {
 };
 // The text at `size` pixels per em. With `wrapWidth` > 0 the raster is that wide and the lines are
 // wrapped and aligned inside it; otherwise it is as wide as the widest line and lines (at
-// newlines) are aligned in it.
+// newlines) are aligned in it. No side exceeds eng::kMaxImageSide, what a texture can hold: the
+// lines below are not laid out at all, and longer lines are cut.
 Raster rasterize(Font& font, float size, const std::string& text, int wrapWidth,
                  eng::TextAlign align);
 

@@ -1,7 +1,10 @@
 // Label sizes measured with the real fonts of the assets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Platform.h"
+#include "platform/text/Font.h"
 #include "platform/text/FontMetrics.h"
 
 namespace {
@@ -61,6 +64,35 @@ TEST_F(FontMetricsTest, WithoutFontFilesItEstimates) {
     eng::Size size = metrics.measureText("Marker Felt", 20, "abcd");
     EXPECT_FLOAT_EQ(size.width, 0.55f * 20 * 4);
     EXPECT_FLOAT_EQ(size.height, 1.2f * 20);
+}
+
+TEST_F(FontMetricsTest, AHugeTextRastersNoLargerThanATextureHolds) {
+    text::FontLibrary fonts;
+    text::Font* font = fonts.font("Marker Felt");
+    ASSERT_NE(font, nullptr);
+    // 4.8 MB of words wrapped in a page's width: far more lines than any box shows.
+    std::string words;
+    while (words.size() < 4800000) words += "privacy policy words ";
+    // Unwrapped, the text is one line, cut at the raster's edge (a shorter one does for that).
+    for (int wrap : {840, 0}) {
+        SCOPED_TRACE(wrap);
+        text::Raster r = text::rasterize(*font, 28, wrap > 0 ? words : words.substr(0, 100000),
+                                         wrap, eng::TextAlign::Center);
+        EXPECT_LE(r.height, eng::kMaxImageSide);
+        EXPECT_LE(r.width, eng::kMaxImageSide);
+        EXPECT_EQ(r.coverage.size(), size_t(r.width) * size_t(r.height));
+        if (wrap > 0) {
+            EXPECT_EQ(r.width, wrap);
+            EXPECT_EQ(r.height, eng::kMaxImageSide) << "the lines fill the raster to its edge";
+        }
+        // The text is drawn, not dropped.
+        EXPECT_GT(std::count_if(r.coverage.begin(), r.coverage.end(),
+                                [](unsigned char c) { return c > 0; }),
+                  1000);
+    }
+    // The layout stops where the raster does.
+    text::TextLayout layout = text::layOut(*font, 28, text::decodeUtf8(words), 840, 10);
+    EXPECT_EQ(layout.lines.size(), 10u);
 }
 
 }  // namespace

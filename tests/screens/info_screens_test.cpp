@@ -221,6 +221,28 @@ TEST_F(AboutTest, PrivacyPagerShowsSevenPagesFromTheAssets) {
     expectPage(1);
 }
 
+TEST_F(ScreensTest, APrivacyPageKeepsOnlyWhatAPageCanHold) {
+    // 4.8 MB of words in place of page 1, with a character of two bytes across the cut.
+    char tmpl[] = "/tmp/privacy-pages-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string root = tmpl;
+    std::filesystem::create_directories(root + "/text");
+    std::string huge = std::string(16 * 1024 - 1, 'a') + "\xC2\xA0";
+    while (huge.size() < 4800000) huge += "policy words ";
+    std::ofstream(root + "/text/privacy_page1.txt") << huge;
+    std::ofstream(root + "/text/privacy_page2.txt") << "A short page.\n";
+    eng::FileLocator::get().setAssetRoot(root);
+    testing::internal::CaptureStderr();
+    eng::Ref<Privacy> pager = Privacy::create();
+    testing::internal::GetCapturedStderr();
+    eng::FileLocator::get().setAssetRoot(ASSETS_DIR);
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->pageTexts[0], std::string(16 * 1024 - 1, 'a'));
+    EXPECT_EQ(pager->pageLabel->getString(), pager->pageTexts[0]);
+    EXPECT_EQ(pager->pageTexts[1], "A short page.");
+    std::filesystem::remove_all(root);
+}
+
 class MoreAppsTest : public ScreensTest {
   protected:
     void openList() {
