@@ -3,10 +3,31 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/Utf8.h"
-
 namespace runner_test {
 namespace {
+
+// JSON text is UTF-8: shortest forms only, no surrogates, nothing past U+10FFFF.
+bool wellFormedUtf8(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        size_t n = b < 0x80                 ? 0
+                   : b >= 0xC2 && b <= 0xDF ? 1
+                   : b >= 0xE0 && b <= 0xEF ? 2
+                   : b >= 0xF0 && b <= 0xF4 ? 3
+                                            : 9;
+        if (n == 9 || (n > 0 && i + n >= s.size())) return false;  // not a lead, or cut off
+        unsigned long c = n == 0 ? b : b & (0x3F >> n);
+        for (size_t k = 1; k <= n; ++k) {
+            const unsigned char t = static_cast<unsigned char>(s[i + k]);
+            if ((t & 0xC0) != 0x80) return false;
+            c = (c << 6) | (t & 0x3F);
+        }
+        const unsigned long least[] = {0, 0x80, 0x800, 0x10000};
+        if (c < least[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
 
 class Parser {
   public:
@@ -97,7 +118,7 @@ class Parser {
             if (i_ >= s_.size()) fail("unterminated string");
             char c = s_[i_++];
             if (c == '"') {
-                if (eng::utf8::repaired(out) != out) fail("a string that is not UTF-8");
+                if (!wellFormedUtf8(out)) fail("a string that is not UTF-8");
                 return out;
             }
             if (static_cast<unsigned char>(c) < 0x20) fail("raw control character in a string");
