@@ -197,10 +197,11 @@ TEST_F(DesktopRunTest, TheWindowShowsTheGamesNameIconAndTheLaunchersClass) {
     runner_test::RunnerProcess window(
         "/usr/bin/env",
         {"-u", "WAYLAND_DISPLAY", "DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", COFFEESHOP_EXE,
-         "--scale", "1", "--mute", "--data-dir", dataDir(), "--screenshot-at", "2", "--screenshot",
+         "--scale", "1", "--mute", "--data-dir", dataDir(), "--screenshot-at", "8", "--screenshot",
          path("shot.png")},
         dir_);
-    // The name and class come with the window, the icon a moment later: wait for both.
+    // The name and class come with the window, the icon a moment later: wait for both. The window
+    // stays eight seconds, so a loaded machine still finds it before it closes.
     std::string tree, id, icon;
     for (int i = 0; i < 200 && icon.find("Icon (64 x 64)") == std::string::npos; ++i) {
         usleep(50 * 1000);
