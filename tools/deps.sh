@@ -21,6 +21,8 @@ if [ "${1:-}" != play ]; then
     appstream desktop-file-utils groff-base xvfb x11-utils
     # the browser build and its test in headless Chromium (tools/web.sh)
     emscripten chromium
+    # the runner for 64-bit ARM and its runs under emulation (tools/arm64.sh)
+    g++-aarch64-linux-gnu qemu-user
   )
 fi
 missing=()

@@ -50,31 +50,10 @@ runner_of() {
   exit 2
 }
 
-record() {  # SOURCE_DIR RUNNER OUT_DIR
-  local src=$1 exe=$2 out=$3
-  mkdir -p "$out"
-  local script name run
-  while IFS= read -r script; do
-    name=$(echo "${script#"$src"/tests/}" | tr '/' '_')
-    run="$out/$name.d"
-    mkdir -p "$run/data"
-    { cat "$script"; printf '\ndump -\n'; } >"$run/script"
-    (cd "$run" && "$exe" --headless --assets "$src/assets" --data-dir "$run/data" \
-      --script "$run/script" >"$run/stdout" 2>"$run/stderr"; echo "exit $?" >>"$run/stdout") || true
-    rm -f "$run/script" "$run/stderr"
-  done < <(find "$src/tests" -path '*/scripts/*.txt' | sort)
-  local game seed
-  for game in shop hard minigame; do
-    for seed in 1 7 42; do
-      run="$out/autoplay-$game-$seed.d"
-      mkdir -p "$run/data"
-      printf 'autoplay 240\ndump -\n' >"$run/script"
-      (cd "$run" && "$exe" --headless --assets "$src/assets" --data-dir "$run/data" --seed "$seed" \
-        --autoplay-game "$game" --script "$run/script" >"$run/stdout" 2>/dev/null
-        echo "exit $?" >>"$run/stdout") || true
-      rm -f "$run/script"
-    done
-  done
+# SOURCE_DIR RUNNER OUT_DIR: the scripts and bot runs of 240 s with three seeds.
+source "$root/tools/lib/runner-runs.sh"
+record() {
+  record_runs "$1" "$3" 240 "1 7 42" "" "$2"
 }
 
 echo "snapshot-check: building $base (${base_commit:0:10}) and the working tree"

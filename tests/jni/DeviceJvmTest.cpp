@@ -281,13 +281,11 @@ TEST_F(DeviceTest, APhoneHostPlaysSavesAndPausesThroughTheNativesAlone) {
     frames(1);
     EXPECT_GT(eng::SceneManager::get().gameTime(), before);
     const std::vector<HostCallSeen> back = soundCalls(hostCalls());
-    auto has = [](const std::vector<HostCallSeen>& calls, const char* method) {
-        return std::find(calls.begin(), calls.end(), call(method)) != calls.end();
-    };
-    EXPECT_TRUE(has(away, "pauseBackgroundMusic"));
-    EXPECT_FALSE(has(away, "resumeBackgroundMusic"));
-    EXPECT_TRUE(has(back, "resumeBackgroundMusic"));
-    EXPECT_FALSE(has(back, "pauseBackgroundMusic"));
+    EXPECT_EQ(away,
+              (std::vector<HostCallSeen>{call("pauseBackgroundMusic"), call("pauseAllEffects")}));
+    ASSERT_GE(back.size(), 2u);
+    EXPECT_EQ(std::vector<HostCallSeen>(back.begin(), back.begin() + 2),
+              (std::vector<HostCallSeen>{call("resumeBackgroundMusic"), call("resumeAllEffects")}));
 
     onThread("stop", "()V");
 }
