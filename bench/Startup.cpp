@@ -84,21 +84,6 @@ int measureStartup(const BenchOptions& options) {
             "   %-40s median %6.1f ms  max %6.1f ms (process start to exit, includes "
             "the PNG and shutting down)\n",
             "window, first frame drawn and saved", drawn.median(), drawn.max());
-    // The same on a window of four pixels per point, with the 1x pictures magnified and with
-    // the 4x pictures (16 times the pixels to decode and upload).
-    FrameTimes byScale[2];
-    const char* scales[2] = {"1", "4"};
-    for (int k = 0; k < 2 && ok; ++k)
-        byScale[k] = launches(
-            {options.runner, "--scale", "4", "--content-scale", scales[k], "--script", oneFrame,
-             "--screenshot", dir + "/first.png", "--data-dir", dir, "--assets", options.assets},
-            windowWithoutDevices(), runs, true, ok);
-    if (ok) {
-        const double ratio = byScale[1].median() / byScale[0].median();
-        std::printf("   %-40s median %6.1f ms at 1x, %6.1f ms at 4x: %.2f times   goal < 1.5: %s\n",
-                    "window --scale 4, first frame drawn", byScale[0].median(), byScale[1].median(),
-                    ratio, verdict(ratio < 1.5));
-    }
 #endif
     std::string cmd = "rm -rf '" + dir + "'";
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", dir.c_str());

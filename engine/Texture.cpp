@@ -7,13 +7,12 @@ namespace {
 Texture::Id gNextTextureId = 1;
 }
 
-Texture::Texture(std::string file, std::string path, int pixelWidth, int pixelHeight, int scale)
+Texture::Texture(std::string file, std::string path, int width, int height)
     : id_(gNextTextureId++),
       file_(std::move(file)),
       path_(std::move(path)),
-      pixelWidth_(pixelWidth),
-      pixelHeight_(pixelHeight),
-      scale_(scale > 0 ? scale : 1) {
+      width_(width),
+      height_(height) {
     TextureCache::get().remember(this);
 }
 

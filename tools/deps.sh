@@ -8,8 +8,6 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libstb-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
-  # the picture generator, which draws the 2x and 4x pictures at build time
-  python3 python3-pil python3-numpy
 )
 if [ "${1:-}" != play ]; then
   # The tests, the benchmarks, the shipped library's Java tests and the fuzz target.

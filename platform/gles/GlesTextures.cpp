@@ -48,7 +48,7 @@ void GlesTextures::upload(const eng::Texture* t, Entry& e) {
     e.generation = t->generation();
     std::string error;
     std::optional<eng::DecodedImage> image = eng::decodeImageAsset(t->path(), &error);
-    if (image && (image->width != t->pixelWidth() || image->height != t->pixelHeight())) {
+    if (image && (image->width != t->width() || image->height != t->height())) {
         // The file changed under the cache: sheet rectangles were cut for the old size.
         error = "its size changed since it was loaded";
         image.reset();
