@@ -6,10 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "runner/Quote.h"
-
 #include "runner/HelpText.h"
 #include "runner/Product.h"
+#include "runner/Quote.h"
 
 namespace runner {
 namespace {
