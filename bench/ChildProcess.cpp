@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -35,7 +36,6 @@ Environment windowWithoutDevices() {
     std::string options = asan && *asan ? std::string(asan) + ":" : std::string();
     return {{"SDL_VIDEODRIVER", "offscreen"},
             {"SDL_AUDIODRIVER", "dummy"},
-            {"SDL_RENDER_DRIVER", "software"},
             {"ASAN_OPTIONS", options + "detect_leaks=0"}};
 }
 
@@ -92,8 +92,13 @@ ChildResult ChildProcess::run(const std::vector<std::string>& argv, const Enviro
                 stopped = true;
                 continue;
             }
+            const bool watching = !stop.watchFile.empty() && result.fileAt < 0;
+            if (watching && access(stop.watchFile.c_str(), F_OK) == 0)
+                result.fileAt = secondsSince(start);
             pollfd p{out[0], POLLIN, 0};
-            const int ready = poll(&p, 1, timed ? int(left * 1000) + 1 : -1);
+            int wait = timed ? int(left * 1000) + 1 : -1;
+            if (watching) wait = wait < 0 ? 1 : std::min(wait, 1);
+            const int ready = poll(&p, 1, wait);
             if (ready == 0) continue;
             if (ready < 0 && errno == EINTR) continue;
             char buffer[4096];
@@ -113,6 +118,8 @@ ChildResult ChildProcess::run(const std::vector<std::string>& argv, const Enviro
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return result;
     result.total = secondsSince(start);
+    if (!stop.watchFile.empty() && result.fileAt < 0 && access(stop.watchFile.c_str(), F_OK) == 0)
+        result.fileAt = result.total;
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     return result;
 }

@@ -12,6 +12,7 @@ struct ChildResult {
     int status = -1;          // exit status, or -1 when it did not exit normally
     double firstOutput = -1;  // seconds from just before the start to its first output byte
     double total = 0;         // seconds until it exited
+    double fileAt = -1;       // seconds until StopWhen::watchFile existed (-1: it never did)
     long peakKb = 0;          // peak resident memory (the kernel's high-water mark, VmHWM)
     std::string output;       // its standard output (when captured)
 };
@@ -24,13 +25,16 @@ struct StopWhen {
     const char* marker = nullptr;  // as soon as its output holds this
     double seconds = 0;            // after this long (0: never)
     bool endInput = false;         // stop by closing its standard input instead of SIGTERM
+    // Not a reason to stop: the time this file first exists is noted (checked every millisecond
+    // while its output is read).
+    std::string watchFile;
 };
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
-// The window with no display and no sound card: SDL's offscreen video and dummy audio drivers, the
-// software renderer. SDL and Mesa keep allocations of their own until exit, which a sanitizer
-// build would report as leaks of the program: leak checking is off for it.
+// The window with no display and no sound card: SDL's offscreen video and dummy audio drivers (it
+// draws through Mesa's software GLES). SDL and Mesa keep allocations of their own until exit,
+// which a sanitizer build would report as leaks of the program: leak checking is off for it.
 Environment windowWithoutDevices();
 
 class ChildProcess {

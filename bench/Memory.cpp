@@ -71,19 +71,15 @@ int measureMemory(const BenchOptions& options) {
         bool window;
         const char* game;
         double goalMb;
-        const char* extraEnv = nullptr;
     };
     const Case cases[] = {
         {"shop level, headless", false, "shop", 40},
         {"play field, headless", false, "minigame", 40},
 #ifdef COFFEESHOP_BENCH_SDL
+        // The window draws through its GLES context; with no GPU that is Mesa's llvmpipe (LLVM
+        // and a rasteriser thread per core).
         {"shop level, window (offscreen)", true, "shop", 120},
         {"play field, window (offscreen)", true, "minigame", 120},
-        // SDL presents a software renderer's window through an OpenGL texture unless told not
-        // to; with no GPU that is Mesa's llvmpipe (LLVM and a thread per core).
-        {"  shop, window, no GL to present", true, "shop", 120, "SDL_FRAMEBUFFER_ACCELERATION"},
-        {"  field, window, no GL to present", true, "minigame", 120,
-         "SDL_FRAMEBUFFER_ACCELERATION"},
 #endif
     };
     const double windowSeconds = options.quick ? 3 : 25;
@@ -110,8 +106,7 @@ int measureMemory(const BenchOptions& options) {
             stop.marker = "{\"frame\"";
             stop.endInput = true;
         }
-        Environment env = c.window ? windowWithoutDevices() : Environment{};
-        if (c.extraEnv) env.push_back({c.extraEnv, "0"});
+        const Environment env = c.window ? windowWithoutDevices() : Environment{};
         const ChildResult r = ChildProcess::run(args, env, true, stop, script);
         if (r.status != 0 || r.peakKb <= 0) {
             std::printf("   %-34s coffeeshop exited with status %d\n", c.what, r.status);

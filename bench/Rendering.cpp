@@ -59,7 +59,7 @@ class DirectLoop {
         }
         glLinkProgram(program_);
         glGenBuffers(1, &buffer_);
-        gles::GlesRenderer::clipTransform(480, 320, transform_);
+        gles::GlesRenderer::clipTransform(eng::kDesignSize, transform_);
     }
     ~DirectLoop() {
         glDeleteProgram(program_);
@@ -170,6 +170,8 @@ struct SceneFigures {
 
 SceneFigures measureScene(const char* name, gles::GlesRenderer& renderer, bool quick) {
     eng::SceneManager& manager = eng::SceneManager::get();
+    const long long imageBytesBefore = renderer.textures().uploadedBytes();
+    const long long textBytesBefore = renderer.texts().uploadedBytes();
     manager.pauseApplication();  // the picture holds still while it is drawn again and again
     manager.mainLoop();
     renderer.draw(manager.drawList(), 480, 320);
@@ -190,17 +192,20 @@ SceneFigures measureScene(const char* name, gles::GlesRenderer& renderer, bool q
         "      %d sprite batches, each one run of one texture in draw order, so one call"
         "   goal: %s\n",
         batches, verdict(batchesOk));
-    // Every live texture once: as many uploads as distinct textures were drawn.
-    std::set<const eng::Texture*> drawn;
-    for (const eng::DrawCommand& c : list.commands)
-        if (c.texture) drawn.insert(c.texture);
+    // What this scene uploaded (the renderer went on from the scene before), and whether any
+    // texture alive now went up more than once.
+    int mostUploads = 0;
+    size_t live = 0;
+    for (const eng::Texture* t : eng::TextureCache::get().liveTextures()) {
+        mostUploads = std::max(mostUploads, renderer.textures().uploadsOf(t));
+        ++live;
+    }
     std::printf(
-        "      texture bytes uploaded so far %lld (images) + %lld (texts); %ld image uploads for"
-        " %zu live textures   goal no live texture uploaded twice: %s\n",
-        renderer.textures().uploadedBytes(), renderer.texts().uploadedBytes(),
-        renderer.textures().uploads(), eng::TextureCache::get().liveTextures().size(),
-        verdict(renderer.textures().uploads() <=
-                long(eng::TextureCache::get().liveTextures().size())));
+        "      texture bytes uploaded for this scene: %lld of images, %lld of texts; %zu live"
+        " textures, uploaded at most %d time(s) each   goal no live texture uploaded twice: %s\n",
+        renderer.textures().uploadedBytes() - imageBytesBefore,
+        renderer.texts().uploadedBytes() - textBytesBefore, live, mostUploads,
+        verdict(mostUploads <= 1));
 
     DirectLoop direct(renderer);
     std::printf("      direct baseline: %zu calls, %d pixels differ from the engine's picture\n",

@@ -24,22 +24,25 @@ namespace bench {
 namespace {
 
 // Milliseconds from the start of each of `runs` launches of the runner to its first output (or,
-// with `untilExit`, to its exit).
+// with `untilExit`, to its exit; with `watchFile`, to that file's appearing).
 FrameTimes launches(const std::vector<std::string>& argv, const Environment& env, int runs,
-                    bool untilExit, bool& ok) {
+                    bool untilExit, bool& ok, const std::string& watchFile = {}) {
     // The window goes on after its script until it is closed: closed at once.
     const bool window = std::find(argv.begin(), argv.end(), "--headless") == argv.end();
     FrameTimes t;
     for (int i = 0; i < runs; ++i) {
         StopWhen stop;
         stop.firstOutput = window && !untilExit;
+        stop.watchFile = watchFile;
+        if (!watchFile.empty()) std::remove(watchFile.c_str());
         ChildResult r = ChildProcess::run(argv, env, true, stop);
-        if (r.status != 0 || (!untilExit && r.firstOutput < 0)) {
+        if (r.status != 0 || (!untilExit && r.firstOutput < 0) ||
+            (!watchFile.empty() && r.fileAt < 0)) {
             ok = false;
             std::fprintf(stderr, "coffeeshop exited with status %d\n", r.status);
             return t;
         }
-        t.add((untilExit ? r.total : r.firstOutput) * 1e3);
+        t.add((!watchFile.empty() ? r.fileAt : untilExit ? r.total : r.firstOutput) * 1e3);
     }
     return t;
 }
@@ -75,15 +78,14 @@ int measureStartup(const BenchOptions& options) {
         windowWithoutDevices(), runs, false, ok);
     if (ok) reportLaunch("process start to first frame, window", window, 300);
     // The window's scripted frames are not drawn when nobody watches; a screenshot of the first
-    // frame draws it, saves it and ends the program: an upper bound on the first frame shown.
-    FrameTimes drawn = launches({options.runner, "--script", oneFrame, "--screenshot",
-                                 dir + "/first.png", "--data-dir", dir, "--assets", options.assets},
-                                windowWithoutDevices(), runs, true, ok);
-    if (ok)
-        std::printf(
-            "   %-40s median %6.1f ms  max %6.1f ms (process start to exit, includes "
-            "the PNG and shutting down)\n",
-            "window, first frame drawn and saved", drawn.median(), drawn.max());
+    // frame draws it through the GLES context and writes it: the file's appearing (scale 1, a
+    // small PNG) is an upper bound on the first frame shown.
+    const std::string shot = dir + "/first.png";
+    FrameTimes drawn =
+        launches({options.runner, "--scale", "1", "--script", oneFrame, "--screenshot", shot,
+                  "--data-dir", dir, "--assets", options.assets},
+                 windowWithoutDevices(), runs, true, ok, shot);
+    if (ok) reportLaunch("process start to first frame drawn, window", drawn, 300);
 #endif
     std::string cmd = "rm -rf '" + dir + "'";
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", dir.c_str());

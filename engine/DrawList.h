@@ -28,6 +28,9 @@ struct DrawCommand {
     std::string text, fontName;
     float fontSize = 0;
     Size box;  // 0 x 0: one line at its natural size
+    // The drawn node's own size in its points (a label: its measured text, or its box), which the
+    // corners span.
+    Size contentSize;
     TextAlign align = TextAlign::Center;
     // Non-zero for quads that a sprite batch emitted; one batch is one run in the list.
     int batchId = 0;

@@ -248,6 +248,7 @@ DrawCommand Node::contentQuad(DrawCommand::Kind kind, const Transform& nodeToWor
     cmd.corners[2] = nodeToWorld.apply({w, h});
     cmd.corners[3] = nodeToWorld.apply({0, h});
     cmd.color = {color_.r, color_.g, color_.b, opacity_};
+    cmd.contentSize = contentSize_;
     return cmd;
 }
 

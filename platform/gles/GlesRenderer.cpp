@@ -16,7 +16,7 @@ const char* const kVertexShader = R"(#version 100
 attribute vec2 aPosition;
 attribute vec2 aTexCoord;
 attribute vec4 aColor;
-// Design points to clip space: xy scale, zw offset (the letterbox of the output).
+// Design points to clip space in the game area's viewport: xy scale, zw offset.
 uniform vec4 uTransform;
 varying vec2 vTexCoord;
 varying vec4 vColor;
@@ -204,7 +204,9 @@ void GlesRenderer::addText(const eng::DrawCommand& cmd) {
     // Output pixels per point of the label's own space: the window's scale times the node's.
     const float contentH =
         boxed ? cmd.box.height
-              : eng::metrics().measureText(cmd.fontName, cmd.fontSize, cmd.text).height;
+        : cmd.contentSize.height > 0
+            ? cmd.contentSize.height
+            : eng::metrics().measureText(cmd.fontName, cmd.fontSize, cmd.text).height;
     if (contentH <= 0) return;
     const float pxPerPoint = quadH / contentH;
     const int pixelSize =
@@ -245,28 +247,27 @@ void GlesRenderer::addText(const eng::DrawCommand& cmd) {
     ++stats_.texts;
 }
 
-void GlesRenderer::clipTransform(int outputWidth, int outputHeight, float (&out)[4]) {
-    // Design point x maps to output pixel offsetX + x * scale; y up maps to y down from offsetY.
-    const Letterbox box = Letterbox::fit(outputWidth, outputHeight);
-    const float w = float(outputWidth), h = float(outputHeight);
-    out[0] = 2 * box.scale / w;
-    out[1] = 2 * box.scale / h;
-    out[2] = 2 * box.offsetX / w - 1;
-    out[3] = 1 - 2 * (box.offsetY + box.design.height * box.scale) / h;
+void GlesRenderer::clipTransform(eng::Size design, float (&out)[4]) {
+    // The viewport is the game area: design points span it from corner to corner, y up.
+    out[0] = 2 / design.width;
+    out[1] = 2 / design.height;
+    out[2] = -1;
+    out[3] = -1;
 }
 
 void GlesRenderer::submit(int outputWidth, int outputHeight) {
-    // The whole output black, then nothing of the game may spill into the bars.
+    // The whole output black, then the game drawn into its letterboxed area, the viewport:
+    // geometry is clipped to it, so nothing of the game spills into the bars (and no scissor
+    // test costs a software rasteriser time on every fragment).
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, outputWidth, outputHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (vertices_.empty()) return;
     const int areaX = int(std::lround(box_.offsetX)), areaY = int(std::lround(box_.offsetY));
     const int areaW = int(std::lround(box_.design.width * box_.scale));
     const int areaH = int(std::lround(box_.design.height * box_.scale));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(areaX, outputHeight - areaY - areaH, areaW, areaH);
-    if (vertices_.empty()) return;
+    glViewport(areaX, outputHeight - areaY - areaH, areaW, areaH);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -276,7 +277,7 @@ void GlesRenderer::submit(int outputWidth, int outputHeight) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
     float transform[4];
-    clipTransform(outputWidth, outputHeight, transform);
+    clipTransform(box_.design, transform);
     glUniform4fv(uTransform_, 1, transform);
     glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);

@@ -78,9 +78,9 @@ class GlesRenderer {
     // What the last frame sent: its vertices and calls, in order (for measures).
     const std::vector<Vertex>& lastVertices() const { return vertices_; }
     const std::vector<Batch>& lastBatches() const { return batches_; }
-    // The design-points-to-clip-space transform of an output (xy scale, zw offset), as the
-    // vertex shader applies it.
-    static void clipTransform(int outputWidth, int outputHeight, float (&out)[4]);
+    // The design-points-to-clip-space transform (xy scale, zw offset) the vertex shader applies
+    // in the viewport of the game area.
+    static void clipTransform(eng::Size design, float (&out)[4]);
 
   private:
     bool prepare();

@@ -60,8 +60,15 @@ void GlesTextures::upload(const eng::Texture* t, Entry& e) {
         return;
     }
     e.name = uploadRgba(image->width, image->height, image->rgba.data());
+    ++e.uploads;
     ++uploads_;
     uploadedBytes_ += static_cast<long long>(image->rgba.size());
+}
+
+int GlesTextures::uploadsOf(const eng::Texture* t) const {
+    if (!t) return 0;
+    auto it = entries_.find(t->id());
+    return it != entries_.end() ? it->second.uploads : 0;
 }
 
 void GlesTextures::sweep() {

@@ -35,12 +35,15 @@ class GlesTextures {
     size_t size() const { return entries_.size(); }
     // Image uploads so far (a reload counts again), and their bytes.
     long uploads() const { return uploads_; }
+    // How often the texture was uploaded since it was first drawn (0: never drawn here).
+    int uploadsOf(const eng::Texture* t) const;
     long long uploadedBytes() const { return uploadedBytes_; }
 
   private:
     struct Entry {
         GLuint name = 0;
         unsigned generation = 0;
+        int uploads = 0;
     };
     void upload(const eng::Texture* t, Entry& e);
     void release(Entry& e);
