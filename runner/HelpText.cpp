@@ -36,7 +36,8 @@ std::string wrap(const std::string& text, std::size_t first, std::size_t indent)
     bool lineEmpty = true;
     for (const std::string& word : words(text)) {
         if (!lineEmpty && column + 1 + word.size() > kWidth) {
-            out += "\n" + std::string(indent, ' ');
+            out += '\n';
+            out.append(indent, ' ');
             column = indent;
             lineEmpty = true;
         }

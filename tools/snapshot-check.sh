@@ -7,7 +7,8 @@
 # The runs: every runner script under tests/ (each tree plays its own copy, so a script may be
 # rewritten in other words as long as it plays the same), with a snapshot dumped at its end, and
 # bot runs of both games with a few seeds. What is compared: standard output (the bot's progress
-# lines and `dump -`), every file a script dumped, and the settings file left in the data folder.
+# lines and `dump -`, every 10 s of a bot run), every file a script dumped, and the settings file
+# left in the data folder.
 # `--ignore KEY` drops that key wherever it stands in a snapshot before comparing (for a field the
 # change adds). Exit status 0 when every run matches, 1 when one differs, 2 on a build failure.
 #   KEEP=1 keeps the work folder; JOBS=N sets the build's parallel jobs.
