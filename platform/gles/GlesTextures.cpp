@@ -47,22 +47,21 @@ GLuint GlesTextures::textureFor(const eng::Texture* t) {
 void GlesTextures::upload(const eng::Texture* t, Entry& e) {
     e.generation = t->generation();
     std::string error;
-    std::optional<eng::DecodedImage> image = eng::decodeImageAsset(t->path(), &error);
-    if (image && (image->width != t->width() || image->height != t->height())) {
-        // The file changed under the cache: sheet rectangles were cut for the old size.
-        error = "its size changed since it was loaded";
-        image.reset();
-    }
-    if (!image) {
-        if (warned_.insert(t->file()).second)
-            std::fprintf(stderr, "coffeeshop: cannot draw image '%s': %s\n", t->file().c_str(),
-                         error.c_str());
-        return;
-    }
+    const std::optional<eng::DecodedImage> image = eng::decodeImageAsset(t->path(), &error);
+    if (!image) return warnOnce(t, error);
+    // The file changed under the cache: sheet rectangles were cut for the old size.
+    if (image->width != t->width() || image->height != t->height())
+        return warnOnce(t, "its size changed since it was loaded");
     e.name = uploadRgba(image->width, image->height, image->rgba.data());
     ++e.uploads;
     ++uploads_;
     uploadedBytes_ += static_cast<long long>(image->rgba.size());
+}
+
+void GlesTextures::warnOnce(const eng::Texture* t, const std::string& why) {
+    if (warned_.insert(t->file()).second)
+        std::fprintf(stderr, "coffeeshop: cannot draw image '%s': %s\n", t->file().c_str(),
+                     why.c_str());
 }
 
 int GlesTextures::uploadsOf(const eng::Texture* t) const {

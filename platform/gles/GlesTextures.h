@@ -47,6 +47,8 @@ class GlesTextures {
     };
     void upload(const eng::Texture* t, Entry& e);
     void release(Entry& e);
+    // One line on standard error per file that cannot be drawn.
+    void warnOnce(const eng::Texture* t, const std::string& why);
 
     // Keyed by the texture's id, which no other texture ever has.
     std::unordered_map<eng::Texture::Id, Entry> entries_;

@@ -284,10 +284,10 @@ std::optional<std::string> hostDataDirectory(const PlatformClass& platform) {
         return std::nullopt;
     }
     std::optional<std::string> folder = utf8FromJava(env, static_cast<jstring>(result.get()));
-    auto refuse = [&](const std::string& why) -> std::optional<std::string> {
-        logLine("the host's data folder " +
-                (folder ? "\"" + printable(*folder) + "\" " : std::string()) + why +
-                ": nothing will be saved");
+    auto refuse = [&](const char* why) -> std::optional<std::string> {
+        std::string line = "the host's data folder ";
+        if (folder) line.append("\"").append(printable(*folder)).append("\" ");
+        logLine(line.append(why).append(": nothing will be saved"));
         return std::nullopt;
     };
     if (!folder) return refuse(result ? "is no text" : "is missing");

@@ -114,7 +114,7 @@ class Xvfb {
         ssize_t got = pid_ > 0 ? read(fds[0], buffer, sizeof buffer - 1) : 0;
         ready_ = fds[0];  // kept open while the server runs
         if (got > 0)
-            display_ = ":" + std::string(buffer, std::strcspn(buffer, "\n"));
+            display_ = std::string(":").append(buffer, std::strcspn(buffer, "\n"));
         else
             stop();  // the number was taken: the server gave up
     }

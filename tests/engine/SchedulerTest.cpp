@@ -58,7 +58,9 @@ TEST_F(SchedulerTest, IntervalTimersDoNotDriftOverALevel) {
     std::vector<Ticker*> tickers;
     std::vector<long> lastTickFrame(std::size(intervals), 0);
     for (size_t i = 0; i < std::size(intervals); ++i) {
-        Ticker* t = add("t" + std::to_string(i));
+        std::string name = "t";
+        name += std::to_string(i);
+        Ticker* t = add(name);
         const long expected = std::lround(180.0 / intervals[i]);
         t->onTick = [&lastTickFrame, i, expected](Ticker* self) {
             if (self->fires == expected) lastTickFrame[i] = eng::SceneManager::get().frame();
