@@ -64,6 +64,10 @@ void GameWindow::outputSize(int& w, int& h) const {
 }
 
 void GameWindow::swap() {
+    // The frame goes to the driver here even where swapping shows nothing (SDL's offscreen
+    // driver draws into an EGL pbuffer, whose swap is no flush): a software rasteriser otherwise
+    // keeps every frame's commands and vertex buffers queued, some 60 MB after a few seconds.
+    glFlush();
     SDL_GL_SwapWindow(window_);
 }
 
