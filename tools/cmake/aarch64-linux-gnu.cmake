@@ -15,5 +15,3 @@ set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
 # pkg-config must not report the build machine's packages.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
-# stb's headers are the same for every architecture: the build machine's copy (libstb-dev).
-set(STB_INCLUDE_DIR /usr/include/stb CACHE PATH "stb's headers")
