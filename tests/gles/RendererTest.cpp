@@ -26,6 +26,22 @@ class RendererTest : public RenderFixture {
         return s.get();
     }
 
+    // Everything a frame can hold: a turned, tinted, flipped picture, a shade and a label.
+    void addEverything() {
+        eng::Sprite* s = addSprite("halves.png", {200, 160});
+        s->setRotation(30);
+        s->setScale(3);
+        s->setFlipX(true);
+        s->setColor({255, 200, 100});
+        auto shade = eng::LayerColor::create({0, 40, 0, 255});
+        shade->setContentSize({200, 100});
+        shade->setOpacity(90);
+        root_->addChild(shade);
+        auto label = eng::LabelTTF::create("Paused", "Marker Felt", 28);
+        label->setPosition(300, 200);
+        root_->addChild(label);
+    }
+
     // Mean position of the bright pixels in [x0, x1) x [y0, y1), and how many there are.
     struct Ink {
         double x = 0, y = 0;
@@ -283,19 +299,7 @@ TEST_F(RendererTest, AnImageThatCannotBeReadIsSkipped) {
 }
 
 TEST_F(RendererTest, ANewContextGivesTheSamePicture) {
-    // Everything a frame can hold: a turned, tinted, flipped picture, a shade and a label.
-    eng::Sprite* s = addSprite("halves.png", {200, 160});
-    s->setRotation(30);
-    s->setScale(3);
-    s->setFlipX(true);
-    s->setColor({255, 200, 100});
-    auto shade = eng::LayerColor::create({0, 40, 0, 255});
-    shade->setContentSize({200, 100});
-    shade->setOpacity(90);
-    root_->addChild(shade);
-    auto label = eng::LabelTTF::create("Paused", "Marker Felt", 28);
-    label->setPosition(300, 200);
-    root_->addChild(label);
+    addEverything();
     render(root_);
     const std::vector<unsigned char> before = pixels_;
     ASSERT_GT(inkIn(0, 0, 480, 320).count, 50);
@@ -310,6 +314,24 @@ TEST_F(RendererTest, ANewContextGivesTheSamePicture) {
     EXPECT_TRUE(pixels_ == before) << "the picture differs after the context was made again";
     EXPECT_EQ(renderer_->textures().uploads(), 2);
     EXPECT_EQ(renderer_->texts().renders(), 2);
+}
+
+TEST_F(RendererTest, ADesktopGl21ContextGivesTheSamePicture) {
+    // The window's fallback where ES is missing: the same shaders, the same calls.
+    addEverything();
+    render(root_);
+    const std::vector<unsigned char> es = pixels_;
+
+    context_.destroy();
+    std::string error;
+    ASSERT_TRUE(context_.create(480, 320, error, gles::EglContext::Api::DesktopGl21)) << error;
+    const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    ASSERT_EQ(version.find("OpenGL ES"), std::string::npos) << version;
+    renderer_->contextLost();
+    eng::TextureCache::get().reloadAll();
+    render(root_);
+    EXPECT_TRUE(pixels_ == es) << "desktop GL (" << version << ") draws another picture";
+    EXPECT_GT(renderer_->stats().drawCalls, 0);
 }
 
 }  // namespace

@@ -40,16 +40,21 @@ EglContext::~EglContext() {
     destroy();
 }
 
-bool EglContext::create(int w, int h, std::string& error) {
+bool EglContext::create(int w, int h, std::string& error, Api api) {
     destroy();
     display_ = surfacelessDisplay(error);
     if (display_ == EGL_NO_DISPLAY) return false;
-    eglBindAPI(EGL_OPENGL_ES_API);
-    const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    context_ = eglCreateContext(display_, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    const bool es = api == Api::Es2;
+    const EGLint esAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    const EGLint glAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_CONTEXT_MINOR_VERSION, 1,
+                                   EGL_NONE};
+    if (eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API))
+        context_ = eglCreateContext(display_, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
+                                    es ? esAttributes : glAttributes);
     if (context_ == EGL_NO_CONTEXT ||
         !eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
-        error = "cannot make a GLES 2.0 context current";
+        error = es ? "cannot make a GLES 2.0 context current"
+                   : "cannot make an OpenGL 2.1 context current";
         destroy();
         return false;
     }

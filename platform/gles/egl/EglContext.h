@@ -1,5 +1,7 @@
 // An OpenGL ES 2.0 context without any display, for tests and measures: EGL's surfaceless platform
 // on Mesa's software rasteriser, drawing into a framebuffer object whose pixels are read back.
+// It can be a desktop OpenGL 2.1 context instead, the one the window falls back to where ES is
+// missing.
 //
 // The display is never terminated: Mesa keeps allocations of its own until exit, and terminating
 // it while another thread's context lives would pull that context away.
@@ -20,9 +22,11 @@ class EglContext {
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;
 
+    enum class Api { Es2, DesktopGl21 };
+
     // Makes a context current on this thread with a w x h RGBA framebuffer bound; false with the
-    // reason in `error`.
-    bool create(int w, int h, std::string& error);
+    // reason in `error`. The API is OpenGL ES 2.0 unless another is asked for.
+    bool create(int w, int h, std::string& error, Api api = Api::Es2);
     // Destroys the framebuffer and the context (as a lost Android surface does).
     void destroy();
     bool current() const { return context_ != EGL_NO_CONTEXT; }
