@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
 # Installs what building needs on a Debian 12 machine, if it is missing.
-#   bash tools/deps.sh          what building and testing needs (tools/test.sh, CI)
-#   bash tools/deps.sh play     only what building the game to play needs (tools/play.sh)
+#   bash tools/deps.sh           what building and testing needs (tools/test.sh, CI)
+#   bash tools/deps.sh play      only what building the game to play needs (tools/play.sh)
+#   bash tools/deps.sh web       only what building the browser site needs (tools/web.sh)
+#   bash tools/deps.sh web-test  that, and what playing it in headless Chromium needs
 set -euo pipefail
-packages=(
-  g++ cmake ninja-build pkg-config make
-  libsdl2-dev libsdl2-mixer-dev
-  libstb-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
-)
-if [ "${1:-}" != play ]; then
+set=${1:-all}
+case "$set" in
+all | play | web | web-test) ;;
+*) echo "deps.sh: unknown set '$set' (expected play, web or web-test)" >&2; exit 2 ;;
+esac
+# The browser build: Debian's Emscripten with the same stb headers and CMake with Ninja.
+web=(cmake ninja-build emscripten libstb-dev)
+case "$set" in
+web) packages=("${web[@]}") ;;
+web-test) packages=("${web[@]}" chromium) ;;
+*)
+  packages=(
+    g++ cmake ninja-build pkg-config make
+    libsdl2-dev libsdl2-mixer-dev
+    libstb-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+    libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
+  )
+  ;;
+esac
+if [ "$set" = all ]; then
   # The tests, the benchmarks, the shipped library's Java tests and the fuzz target.
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -29,10 +44,11 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# The browser test drives Chromium from Node.js; a Node.js from elsewhere serves as well.
-if [ "${1:-}" != play ]; then
+# Emscripten's tools run on Node.js, and the browser test drives Chromium from it; a Node.js from
+# elsewhere (a newer release) serves as well as Debian's.
+if [ "$set" != play ]; then
   command -v node >/dev/null || missing+=(nodejs)
-  command -v npm >/dev/null || missing+=(npm)
+  [ "$set" = web ] || command -v npm >/dev/null || missing+=(npm)
 fi
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"

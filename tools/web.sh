@@ -23,22 +23,7 @@ if ! [[ $port =~ ^[0-9]{1,5}$ ]] || ((port < 1 || port > 65535)); then
   exit 2
 fi
 
-packages=(emscripten libstb-dev)
-[ "$mode" = test ] && packages+=(chromium)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-# Node.js from elsewhere (a newer release) serves as well as Debian's.
-command -v node >/dev/null || missing+=(nodejs)
-[ "$mode" != test ] || command -v npm >/dev/null || missing+=(npm)
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+if [ "$mode" = test ]; then bash tools/deps.sh web-test; else bash tools/deps.sh web; fi
 
 build=${BUILD_DIR:-build-web}
 # Debian's Emscripten needs its node modules found at -O2 and above.
