@@ -12,9 +12,8 @@ var CoffeeShopPlatform = {
     ctx: null,
     unlocked: false,
     buffers: {},      // path -> AudioBuffer, once decoded
-    decoding: {},     // path -> true while the browser decodes it
-    voices: {},       // effect id -> voice
-    nextId: 1,
+    decoding: {},     // path -> the callbacks waiting while the browser decodes it
+    voices: {},       // the game's effect id -> voice
     effectsPaused: false,
     music: null,      // {path, loop, voice, paused}
     // What the player heard, for tests: effects started and skipped, music started.
@@ -29,11 +28,13 @@ var CoffeeShopPlatform = {
       return CS.ctx;
     },
 
-    // Decodes an asset once; calls done(buffer or null).
+    // Decodes an asset once; calls done(buffer or null). Everyone who asks while it decodes is
+    // told when it is done.
     load: function (path, done) {
       if (CS.buffers[path]) { if (done) done(CS.buffers[path]); return; }
+      if (CS.decoding[path]) { if (done) CS.decoding[path].push(done); return; }
       var ctx = CS.context();
-      if (!ctx || CS.decoding[path]) { if (done) done(null); return; }
+      if (!ctx) { if (done) done(null); return; }
       var bytes;
       try {
         bytes = FS.readFile(path);
@@ -42,18 +43,22 @@ var CoffeeShopPlatform = {
         if (done) done(null);
         return;
       }
-      CS.decoding[path] = true;
+      CS.decoding[path] = done ? [done] : [];
+      var finish = function (buffer) {
+        var waiting = CS.decoding[path] || [];
+        delete CS.decoding[path];
+        if (buffer) CS.buffers[path] = buffer;
+        waiting.forEach(function (f) { f(buffer); });
+      };
       // decodeAudioData takes the ArrayBuffer: hand it a copy of exactly the file's bytes.
       var copy = bytes.slice().buffer;
-      ctx.decodeAudioData(copy, function (buffer) {
-        delete CS.decoding[path];
-        CS.buffers[path] = buffer;
-        if (done) done(buffer);
-      }, function () {
-        delete CS.decoding[path];
+      var decoded = ctx.decodeAudioData(copy, finish, function () {
         console.warn('coffeeshop: the browser cannot decode ' + path);
-        if (done) done(null);
+        finish(null);
       });
+      // Newer browsers also return a promise, which rejects on a damaged file: the warning above
+      // says so once, not an unhandled rejection on top.
+      if (decoded && decoded.catch) decoded.catch(function () {});
     },
 
     // A playing sound that can be paused and resumed where it stood.
@@ -143,10 +148,12 @@ var CoffeeShopPlatform = {
     open: function (what, url) {
       var address = CS.webAddress(url);
       if (!address) { console.warn('coffeeshop: ' + what + ' refused an address that is not a web page: ' + JSON.stringify(url)); return; }
-      var tab = window.open(address, '_blank', 'noopener');
-      if (!tab && Module.onBlockedPopup) Module.onBlockedPopup(address);
+      // With 'noopener' the new tab is not handed back: a blocked pop-up cannot be told apart.
+      window.open(address, '_blank', 'noopener');
     },
   },
+  // What the sound player did, for window.coffeeshop.audio() (web/page.js).
+  $CS__postset: 'Module.audioStats = CS.stats;',
 
   web_canvas_rect: function (out) {
     var r = Module.canvas.getBoundingClientRect();
@@ -169,28 +176,28 @@ var CoffeeShopPlatform = {
   },
 
   web_unlock_audio__deps: ['$CS'],
-  web_unlock_audio: function () { Module.audioStats = CS.stats; CS.unlock(); },
+  web_unlock_audio: function () { CS.unlock(); },
 
   web_preload_effect__deps: ['$CS'],
   web_preload_effect: function (path) { CS.load(UTF8ToString(path), null); },
 
   web_play_effect__deps: ['$CS'],
-  web_play_effect: function (pathPtr, loop) {
+  web_play_effect: function (pathPtr, loop, id) {
     var path = UTF8ToString(pathPtr);
-    Module.audioStats = CS.stats;
-    if (!CS.unlocked || CS.effectsPaused) { CS.stats.effectsSkipped++; return 0; }
+    id = id >>> 0;
+    if (!CS.unlocked || CS.effectsPaused) { CS.stats.effectsSkipped++; return; }
     var buffer = CS.buffers[path];
-    if (!buffer) { CS.stats.effectsSkipped++; CS.load(path, null); return 0; }
+    if (!buffer) { CS.stats.effectsSkipped++; CS.load(path, null); return; }
     CS.stats.effectsPlayed++;
-    var id = CS.nextId++;
     // Finished voices are dropped as new ones start.
     for (var k in CS.voices) if (CS.voices[k].done) delete CS.voices[k];
+    if (CS.voices[id]) CS.stopVoice(CS.voices[id]);
     CS.voices[id] = CS.startVoice(buffer, !!loop, 0, 1.0);
-    return id;
   },
 
   web_stop_effect__deps: ['$CS'],
   web_stop_effect: function (id) {
+    id = id >>> 0;
     var voice = CS.voices[id];
     if (voice) { CS.stopVoice(voice); delete CS.voices[id]; }
   },
@@ -247,7 +254,6 @@ var CoffeeShopPlatform = {
   web_host_call: function (methodPtr, argPtr) {
     var method = UTF8ToString(methodPtr);
     var arg = argPtr ? UTF8ToString(argPtr) : null;
-    if (Module.onHostCall) Module.onHostCall(method, arg);
     if (method === 'launchUrl' || method === 'addWebView') CS.open(method, arg || '');
     else if (method === 'closeWebView') console.log('coffeeshop: closeWebView (the page opened in a tab of its own)');
     else console.log('coffeeshop: ' + method + ' (the browser build shows no advertisements)');

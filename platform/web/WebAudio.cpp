@@ -5,8 +5,9 @@
 extern "C" {
 // web/library.js
 void web_preload_effect(const char* path);
-int web_play_effect(const char* path, int loop);
-void web_stop_effect(int id);
+// The page keeps its voices under the game's effect ids.
+void web_play_effect(const char* path, int loop, unsigned id);
+void web_stop_effect(unsigned id);
 void web_pause_all_effects();
 void web_resume_all_effects();
 void web_play_music(const char* path, int loop);
@@ -30,18 +31,15 @@ void WebAudio::preloadEffect(const std::string& file) {
 unsigned WebAudio::playEffect(const std::string& file, bool loop) {
     const unsigned id = AudioRecorder::playEffect(file, loop);
     const std::string path = assetPath(file);
-    // The page skips sounds it cannot play yet (before the first tap unlocks audio).
-    const int voice = path.empty() ? 0 : web_play_effect(path.c_str(), loop ? 1 : 0);
-    if (voice > 0) voices_[id] = voice;
+    // The page skips sounds it cannot play yet (before the first tap unlocks audio); the id is
+    // the game's either way.
+    if (!path.empty()) web_play_effect(path.c_str(), loop ? 1 : 0, id);
     return id;
 }
 
 void WebAudio::stopEffect(unsigned id) {
     AudioRecorder::stopEffect(id);
-    auto it = voices_.find(id);
-    if (it == voices_.end()) return;
-    web_stop_effect(it->second);
-    voices_.erase(it);
+    web_stop_effect(id);
 }
 
 void WebAudio::playBackgroundMusic(const std::string& file, bool loop) {

@@ -24,10 +24,6 @@ class WebAudio : public headless::AudioRecorder {
     // Every playing effect, on going to the background and back.
     void pauseAllEffects() override;
     void resumeAllEffects() override;
-
-  private:
-    // The recorder's effect id -> the page player's voice id (0: it could not play).
-    std::map<unsigned, int> voices_;
 };
 
 }  // namespace web
