@@ -1,7 +1,7 @@
 // How the bridge's calls reach a host. The bridge itself knows no Java: a host installs its way
 // of making the calls (the Java host's, bridge/jni/, is installed when a Java VM loads the
-// library; a browser or another platform may install its own). With none installed, as in the
-// desktop runner and the tests, every host call does nothing beyond telling the observer.
+// library; the browser build's page installs its own, platform/web/). With none installed, as in
+// the desktop runner and the tests, every host call does nothing beyond telling the observer.
 #pragma once
 
 namespace bridge {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/Launch.h"
+#include "bridge/HostCaller.h"
 #include "engine/FrameClock.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
@@ -28,7 +29,8 @@ void web_persist();
 void web_unlock_audio();
 void web_canvas_rect(double* out);  // left, top, width, height in CSS pixels
 void web_first_frame();
-int web_seed();  // the page address's seed=N, or -1
+int web_seed();                                           // the page address's seed=N, or -1
+void web_host_call(const char* method, const char* arg);  // arg: nullptr for none
 }
 
 namespace {
@@ -53,6 +55,16 @@ struct WebGame {
 };
 
 WebGame* game = nullptr;
+
+// The page plays the host activity: the bridge checks and logs each call as in every build, then
+// hands it over by the method's name. Links open in a new tab; advertisements show nothing.
+void callPage(const char* name, const char* /*signature*/) {
+    web_host_call(name, nullptr);
+}
+void callPageWithString(const char* name, const char* /*signature*/, const char* arg) {
+    web_host_call(name, arg);
+}
+constexpr bridge::HostCaller kPageHost{&callPage, &callPageWithString};
 
 // The drawing buffer follows the canvas' size on the page at the device's pixel ratio; the game
 // is letterboxed into it by the renderer.
@@ -205,6 +217,8 @@ EMSCRIPTEN_KEEPALIVE void coffeeshop_start(int seed) {
     emscripten_webgl_make_context_current(game->gl);
     fitCanvas();
 
+    // The host is there before the game starts, as a Java host is before its first native call.
+    bridge::setHostCaller(&kPageHost);
     app::LaunchServices services;
     services.assetRoot = kAssets;
     services.settingsFile = std::string(kDataDir) + "/settings.txt";
@@ -226,25 +240,35 @@ EMSCRIPTEN_KEEPALIVE void coffeeshop_start(int seed) {
     emscripten_request_animation_frame_loop(onFrame, nullptr);
 }
 
-// The engine's frame measured where it stands: the game held still (as the native benchmark
-// holds it), `frames` times the visit into the draw list, the renderer's buffer fill and GL calls,
-// and a glFinish, as presenting the frame would (`visitOnly`: the visit alone). Returns
-// microseconds of wall time per frame.
-EMSCRIPTEN_KEEPALIVE double coffeeshop_measure_frame(int frames, int visitOnly) {
-    if (!game || !game->launch || frames <= 0) return 0;
+// The engine's frame measured where it stands, the game held still (as the native benchmark holds
+// it): `frames` times, microseconds of wall time per frame.
+//   part 0: the engine's frame on the page's thread: the visit into the draw list, the renderer's
+//           buffer fill and its GL calls, which the browser queues for its GPU process;
+//   part 1: the visit alone;
+//   part 2: as 0 and a glFinish, as presenting the frame would, up to the pixels drawn. WebGL's
+//           finish does not wait for the GPU process to draw; reading a pixel back does.
+// Every timing that drew ends with the frames drawn (after the clock stops for part 0), so that
+// no frames are left queued behind it to slow down what comes next.
+EMSCRIPTEN_KEEPALIVE double coffeeshop_measure_frame(int frames, int part) {
+    if (!game || !game->launch || frames <= 0 || part < 0 || part > 2) return 0;
     eng::SceneManager& manager = eng::SceneManager::get();
+    unsigned char pixel[4];
+    const auto waitDrawn = [&] { glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel); };
+    const bool draw = part != 1;
     manager.pauseApplication();
     manager.mainLoop();
     game->renderer.draw(manager.drawList(), game->width, game->height);
-    glFinish();
+    waitDrawn();
     const double start = emscripten_get_now();
     for (int i = 0; i < frames; ++i) {
         manager.mainLoop();
-        if (visitOnly) continue;
+        if (!draw) continue;
         game->renderer.draw(manager.drawList(), game->width, game->height);
-        glFinish();
+        if (part == 2) glFinish();
     }
+    if (part == 2) waitDrawn();
     const double us = (emscripten_get_now() - start) * 1000.0 / frames;
+    if (part == 0) waitDrawn();
     manager.resumeApplication();
     return us;
 }

@@ -42,7 +42,11 @@ const server = createServer((req, res) => {
     res.writeHead(404).end();
     return;
   }
-  res.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream'});
+  // Cross-origin isolated, so that the page's clock ticks every 5 us instead of every 100 us
+  // (the frame timings below); the site loads nothing from elsewhere.
+  res.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream',
+                      'Cross-Origin-Opener-Policy': 'same-origin',
+                      'Cross-Origin-Embedder-Policy': 'require-corp'});
   res.end(readFileSync(file));
 });
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
@@ -62,7 +66,14 @@ const problems = [];
 let step = 'start';
 const page = await browser.newPage();
 await page.setViewport({width: 960, height: 640, deviceScaleFactor: 1});
-page.on('console', (m) => { if (process.env.VERBOSE) console.log(`[${step}] console ${m.type()}: ${m.text()}`); if (m.type() === 'error') problems.push(`[${step}] console error: ${m.text()}`); });
+// The advertisement calls the page logged, one line each, by step.
+const adLines = [];
+page.on('console', (m) => {
+  if (process.env.VERBOSE) console.log(`[${step}] console ${m.type()}: ${m.text()}`);
+  if (m.type() === 'error') problems.push(`[${step}] console error: ${m.text()}`);
+  const ad = /^coffeeshop: (\w+) \(the browser build shows no advertisements\)$/.exec(m.text());
+  if (ad) adLines.push({step, method: ad[1]});
+});
 page.on('pageerror', (e) => problems.push(`[${step}] page error: ${e.message}`));
 page.on('response', (r) => { if (r.status() >= 400) problems.push(`[${step}] ${r.status()} for ${r.url()}`); });
 const opened = [];
@@ -226,6 +237,40 @@ async function serveUntil(done, seconds) {
   fail('the level was not passed in time');
 }
 
+// The engine's frame timed inside the page (coffeeshop_measure_frame: `part` 0 the engine's frame
+// on the page's thread, 1 the visit alone, 2 up to the pixels drawn). One timing covers as many
+// frames as last `roundMs`, a few hundred ticks of the page's clock; the median of `rounds`
+// timings, in us. The browser compiles the module with a baseline compiler first and its
+// optimising one for the hot code later: warmUp() runs the visit for 300 ms before anything is
+// timed.
+async function warmUp() {
+  await page.evaluate(() => {
+    const end = performance.now() + 300;
+    while (performance.now() < end) Module._coffeeshop_measure_frame(1000, 1);
+  });
+}
+async function measureFrame(part, roundMs, rounds) {
+  return page.evaluate((part, roundMs, rounds) => {
+    const measure = (frames) => Module._coffeeshop_measure_frame(frames, part);
+    // The clock's tick: the least step between readings that differ.
+    let tickUs = Infinity;
+    for (let i = 0, ticks = 0, last = performance.now(); i < 1000000 && ticks < 5; ++i) {
+      const now = performance.now();
+      if (now === last) continue;
+      tickUs = Math.min(tickUs, (now - last) * 1000);
+      last = now;
+      ++ticks;
+    }
+    let frames = 1;
+    while (measure(frames) * frames < roundMs * 1000) frames *= 2;
+    const times = [];
+    for (let i = 0; i < rounds; ++i) times.push(measure(frames));
+    times.sort((a, b) => a - b);
+    return {median: times[rounds >> 1], min: times[0], max: times[rounds - 1], rounds, frames,
+            tickUs};
+  }, part, roundMs, rounds);
+}
+
 let status = 0;
 try {
   step = 'splash';
@@ -246,10 +291,16 @@ try {
 
   // The engine's frame inside WebAssembly, the title menu held still (the native benchmark
   // measures the same scene: tools/bench.sh, "title_menu").
-  const [frameUs, visitUs] = await page.evaluate(() =>
-    [Module._coffeeshop_measure_frame(300, 0), Module._coffeeshop_measure_frame(3000, 1)]);
-  console.log(`engine frame in WebAssembly (title menu, held still): ${frameUs.toFixed(1)} us ` +
-              `of wall time, the visit alone ${visitUs.toFixed(2)} us`);
+  await warmUp();
+  const visit = await measureFrame(1, 5, 15);
+  const frame = await measureFrame(0, 2, 9);
+  const drawn = await measureFrame(2, 20, 5);
+  const figures = (m, digits) => `${m.median.toFixed(digits)} us (${m.min.toFixed(digits)} to ` +
+                                 `${m.max.toFixed(digits)}, ${m.rounds} timings of ${m.frames})`;
+  console.log(`engine frame in WebAssembly (title menu, held still), wall time: the visit alone ` +
+              `${figures(visit, 3)}; the frame on the page's thread ${figures(frame, 1)}; up to ` +
+              `the pixels drawn ${figures(drawn, 0)}; the page's clock ticks every ` +
+              `${visit.tickUs.toFixed(1)} us`);
 
   step = 'serve';
   await tapNode(snap, (s) => byImage(s, 'zu_menu_start.png'), 'Start');
@@ -328,6 +379,29 @@ try {
   await tap([105, 110]);
   snap = await waitFor('a cupcake caught', (s) => s.globals.eggPoints > 0, 15);
   console.log(`caught: ${snap.globals.eggPoints} points, combo ${snap.globals.eggCombo}`);
+
+  step = 'links';
+  // A game of the more-games list opens the store's web page for it in a new tab; the host calls
+  // are the bridge's, logged in the snapshot, and each advertisement call writes one console line.
+  const openedBefore = opened.length;
+  await page.goto(`${base}/index.html?seed=3`);
+  snap = await waitFor('the title menu', (s) => s.scenes.includes('MainMenu') && s.time > 5.5);
+  await tapNode(snap, (s) => byImage(s, 'zu_menu_more.png'), 'the more-games button');
+  snap = await waitFor('the more-games list', (s) => s.scenes.includes('MoreApps'));
+  await tapNode(snap, (s) => byImage(s, 'more_bubble_bakery.png'), 'Bubble Bakery');
+  const storeLink = 'market://details?id=com.lumostudio.bubblebakery';
+  snap = await waitFor('the store link', (s) => s.host.some((h) => h.method === 'launchUrl'), 5);
+  const links = snap.host.filter((h) => h.method === 'launchUrl').map((h) => h.arg);
+  if (links.join() !== storeLink) fail(`launchUrl was called with ${JSON.stringify(links)}`);
+  const storePage = 'https://play.google.com/store/apps/details?id=com.lumostudio.bubblebakery';
+  for (let i = 0; i < 20 && opened.length === openedBefore; ++i) await new Promise((ok) => setTimeout(ok, 50));
+  const tabs = opened.slice(openedBefore);
+  if (tabs.join() !== storePage) fail(`the page opened ${JSON.stringify(tabs)}`);
+  const adCalls = snap.host.filter((h) => h.method !== 'launchUrl').map((h) => h.method);
+  const logged = adLines.filter((l) => l.step === 'links').map((l) => l.method);
+  if (!adCalls.length || logged.join() !== adCalls.join())
+    fail(`advertisement calls ${JSON.stringify(adCalls)}, console lines ${JSON.stringify(logged)}`);
+  console.log(`links: ${storeLink} opened ${storePage}; advertisement calls logged: ${logged.join(', ')}`);
 
   step = 'end';
   if (problems.length) fail(problems.join('\n'));
