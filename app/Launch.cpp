@@ -4,6 +4,7 @@
 
 #include "app/NativeEntries.h"
 #include "engine/Audio.h"
+#include "engine/ContentScale.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
@@ -13,6 +14,9 @@ namespace app {
 Launch::Launch(const LaunchServices& services) : services_(services) {
     eng::FileLocator::get().setAssetRoot(services_.assetRoot);
     eng::FileLocator::get().setAssetSource(services_.assetSource);
+    eng::FileLocator::get().setScaledImageRoot(services_.scaledImageRoot);
+    if (!eng::setContentScale(services_.contentScale))
+        eng::useContentScaleFor(services_.surfaceWidth, services_.surfaceHeight);
     eng::SettingsStore::get().open(services_.settingsFile);
     eng::setMetricsBackend(services_.metrics);
     eng::Audio::get().setBackend(services_.audio);

@@ -4,7 +4,7 @@
 //
 // The constructor installs, in this order:
 //   1. a fresh engine context (eng::EngineContext), current for the Launch's lifetime;
-//   2. the asset root and the asset source;
+//   2. the asset root and the asset source, the folder of scaled pictures and the content scale;
 //   3. the settings file (loaded at once);
 //   4. the metrics backend;
 //   5. the audio backend;
@@ -46,6 +46,10 @@ struct LaunchServices {
     // Where the assets are read from. nullptr: the files under assetRoot. A platform whose assets
     // are no files (a device's package) installs its own.
     eng::AssetSource* assetSource = nullptr;
+    // Folder holding images@2x/ and images@4x/ when the asset source does not (a build tree).
+    std::string scaledImageRoot;
+    // Pixels of art per point, 1, 2 or 4 (engine/ContentScale.h). 0: picked from the surface size.
+    int contentScale = 0;
     // The settings file. Empty: the settings live in memory and a flush writes nothing.
     std::string settingsFile;
     // Image and text metrics. nullptr: the engine's estimate.

@@ -2,6 +2,7 @@
 // and what the texture cache holds before and after a purge.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,8 @@
 #include "bench/BenchWorld.h"
 #include "bench/ChildProcess.h"
 #include "bench/Measures.h"
+#include "engine/ContentScale.h"
+#include "engine/Platform.h"
 #include "engine/TextureCache.h"
 
 namespace bench {
@@ -18,6 +21,7 @@ namespace {
 struct Bytes {
     size_t count = 0;
     size_t bytes = 0;
+    int smallestScale = eng::kMaxContentScale;  // of the textures counted
 };
 
 Bytes cached() {
@@ -26,7 +30,8 @@ Bytes cached() {
     for (const std::string& file : cache.cachedFiles())
         if (const eng::Texture* t = cache.find(file)) {
             ++b.count;
-            b.bytes += size_t(t->width()) * size_t(t->height()) * 4;
+            b.bytes += size_t(t->pixelWidth()) * size_t(t->pixelHeight()) * 4;
+            b.smallestScale = std::min(b.smallestScale, t->scale());
         }
     return b;
 }
@@ -35,13 +40,13 @@ Bytes live() {
     Bytes b;
     for (const eng::Texture* t : eng::TextureCache::get().liveTextures()) {
         ++b.count;
-        b.bytes += size_t(t->width()) * size_t(t->height()) * 4;
+        b.bytes += size_t(t->pixelWidth()) * size_t(t->pixelHeight()) * 4;
     }
     return b;
 }
 
-// Plays `frames` frames, keeping the fullest the cache got, then purges it.
-void playAndPurge(BenchWorld& world, int frames, const char* where) {
+// Plays `frames` frames, keeping the fullest the cache got, then purges it. Returns the fullest.
+Bytes playAndPurge(BenchWorld& world, int frames, const char* where) {
     Bytes fullest;
     for (int i = 0; i < frames; ++i) {
         world.bot().beforeFrame();
@@ -59,6 +64,7 @@ void playAndPurge(BenchWorld& world, int frames, const char* where) {
         where, fullest.count, double(fullest.bytes) / 1048576.0, before.count,
         double(before.bytes) / 1048576.0, after.count, alive.count,
         double(alive.bytes) / 1048576.0);
+    return fullest;
 }
 
 }  // namespace
@@ -128,12 +134,33 @@ int measureMemory(const BenchOptions& options) {
 
 int textureCacheFigures(const BenchOptions& options) {
     const int frames = options.quick ? 300 : 30 * 60;
-    BenchWorld world;
-    world.startNormalRun();
-    playAndPurge(world, frames, "a shop level");
-    world.startMiniGameRun(1);
-    playAndPurge(world, frames, "the field");
-    return 0;
+    // The pictures at each content scale: the same textures, 4 and 16 times the bytes.
+    constexpr double kGoalAt4xMb = 64;
+    bool ok = true;
+    for (int scale : eng::kContentScales) {
+        BenchWorld world;
+#ifdef COFFEESHOP_SCALED_DIR
+        eng::FileLocator::get().setScaledImageRoot(COFFEESHOP_SCALED_DIR);
+#endif
+        eng::setContentScale(scale);
+        std::printf("   content scale %dx:\n", scale);
+        world.startNormalRun();
+        const Bytes shop = playAndPurge(world, frames, "a shop level");
+        world.startMiniGameRun(1);
+        const Bytes field = playAndPurge(world, frames, "the field");
+        if (scale != eng::kMaxContentScale) continue;
+        const double mb = double(std::max(shop.bytes, field.bytes)) / 1048576.0;
+        // The figure counts only if every texture was the 4x picture.
+        const bool scaled = shop.smallestScale == scale && field.smallestScale == scale;
+        if (!scaled) std::printf("   (some textures were not loaded at %dx)\n", scale);
+        std::printf("   fullest at %dx: %.2f MB   goal < %.0f MB: %s\n", scale, mb, kGoalAt4xMb,
+                    verdict(scaled && mb < kGoalAt4xMb));
+#ifdef COFFEESHOP_SCALED_DIR
+        ok = ok && scaled;  // a build that draws the scaled pictures must have loaded them
+#endif
+        ok = ok && mb < kGoalAt4xMb;
+    }
+    return ok ? 0 : 1;
 }
 
 }  // namespace bench

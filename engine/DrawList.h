@@ -20,7 +20,7 @@ struct DrawCommand {
     // Corners in design points: bottom-left, bottom-right, top-right, top-left of the drawn area.
     Point corners[4];
     Color4 color;  // tint and opacity (alpha)
-    // Quad: the texture and the sheet rectangle in texture pixels (top-left origin, y down).
+    // Quad: the texture and the sheet rectangle in the texture's points (top-left origin, y down).
     const Texture* texture = nullptr;
     Rect texRect;
     bool flipX = false;

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/ContentScale.h"
 #include "engine/Platform.h"
 
 namespace eng {
@@ -27,6 +28,60 @@ void FileLocator::setAssetRoot(const std::string& dir) {
 void FileLocator::setAssetSource(AssetSource* source) {
     source_ = source;
     ++generation_;
+}
+
+void FileLocator::setScaledImageRoot(const std::string& dir) {
+    scaled_.setRoot(dir);
+}
+
+AssetSource& FileLocator::Overlay::base() const {
+    return owner_.source_ ? *owner_.source_ : owner_.folder_;
+}
+
+AssetSource* FileLocator::Overlay::scaledFor(const std::string& path) const {
+    if (owner_.scaled_.root().empty() || path.rfind("images@", 0) != 0) return nullptr;
+    if (base().exists(path)) return nullptr;
+    return &owner_.scaled_;
+}
+
+std::optional<std::string> FileLocator::Overlay::read(const std::string& path) {
+    if (AssetSource* scaled = scaledFor(path)) return scaled->read(path);
+    return base().read(path);
+}
+
+std::optional<std::string> FileLocator::Overlay::readPrefix(const std::string& path, size_t count) {
+    if (AssetSource* scaled = scaledFor(path)) return scaled->readPrefix(path, count);
+    return base().readPrefix(path, count);
+}
+
+bool FileLocator::Overlay::exists(const std::string& path) {
+    if (base().exists(path)) return true;
+    AssetSource* scaled = scaledFor(path);
+    return scaled && scaled->exists(path);
+}
+
+std::optional<std::string> FileLocator::Overlay::filePath(const std::string& path) {
+    if (AssetSource* scaled = scaledFor(path)) return scaled->filePath(path);
+    return base().filePath(path);
+}
+
+std::optional<FileLocator::LocatedImage> FileLocator::locateImage(const std::string& name,
+                                                                  int scale) const {
+    if (!isAssetPath(name)) return std::nullopt;
+    // A bare name or a path under images/ has scaled twins; anything else is only itself.
+    std::string inImages = name;
+    if (name.rfind("images/", 0) == 0) inImages = name.substr(7);
+    const bool bare = inImages.find('/') == std::string::npos;
+    if (bare || inImages != name) {
+        for (int s = kMaxContentScale; s > 1; s /= 2) {
+            if (s > scale) continue;
+            std::string candidate = imageFolder(s) + inImages;
+            if (overlay_.exists(candidate)) return LocatedImage{candidate, s};
+        }
+    }
+    std::optional<std::string> path = locate(name);
+    if (!path) return std::nullopt;
+    return LocatedImage{*path, 1};
 }
 
 std::optional<std::string> FileLocator::locate(const std::string& name) const {

@@ -7,20 +7,27 @@
 
 namespace eng {
 
-// An image loaded by the texture cache. Sizes are in pixels (= design points for this game).
+// An image loaded by the texture cache at a content scale (engine/ContentScale.h): its file holds
+// scale pixels per design point, and its size and every rectangle cut from it are in points.
 // A backend keeps its own GPU data keyed by `id`, which no other texture of the process ever
 // has (not even one born at a dead one's address), and uploads it again when `generation`
 // changes (the cache reloads every texture after the drawing surface was re-created).
 class Texture : public RefCounted {
   public:
-    Texture(std::string file, std::string path, int width, int height);
+    // pixelWidth and pixelHeight: the image file's size, whole multiples of scale.
+    Texture(std::string file, std::string path, int pixelWidth, int pixelHeight, int scale = 1);
     ~Texture() override;
     const std::string& file() const { return file_; }  // the name the game asked for
     // Its asset path, where it was found (read it through FileLocator::readBytes).
     const std::string& path() const { return path_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    Size size() const { return Size(float(width_), float(height_)); }
+    // Size in points.
+    int width() const { return pixelWidth_ / scale_; }
+    int height() const { return pixelHeight_ / scale_; }
+    Size size() const { return Size(float(width()), float(height())); }
+    // The image file's own size, and its pixels per point.
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    int scale() const { return scale_; }
     unsigned generation() const { return generation_; }
     void bumpGeneration() { ++generation_; }
     using Id = unsigned long long;
@@ -29,11 +36,11 @@ class Texture : public RefCounted {
   private:
     Id id_;
     std::string file_, path_;
-    int width_, height_;
+    int pixelWidth_, pixelHeight_, scale_;
     unsigned generation_ = 1;
 };
 
-// A texture and a rectangle in it (pixels, top-left origin).
+// A texture and a rectangle in it (points, top-left origin).
 struct SpriteFrame {
     Ref<Texture> texture;
     Rect rect;

@@ -7,12 +7,13 @@ namespace {
 Texture::Id gNextTextureId = 1;
 }
 
-Texture::Texture(std::string file, std::string path, int width, int height)
+Texture::Texture(std::string file, std::string path, int pixelWidth, int pixelHeight, int scale)
     : id_(gNextTextureId++),
       file_(std::move(file)),
       path_(std::move(path)),
-      width_(width),
-      height_(height) {
+      pixelWidth_(pixelWidth),
+      pixelHeight_(pixelHeight),
+      scale_(scale > 0 ? scale : 1) {
     TextureCache::get().remember(this);
 }
 

@@ -10,10 +10,24 @@ namespace eng {
 Texture* TextureCache::addImage(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second.get();
-    std::optional<std::string> path = FileLocator::get().locate(file);
+    std::optional<FileLocator::LocatedImage> found;
     std::optional<ImageInfo> info;
-    if (path) info = metrics().imageInfo(*path);
-    if (!path || !info) {
+    for (int scale = contentScale_; scale >= 1; scale /= 2) {
+        found = FileLocator::get().locateImage(file, scale);
+        if (!found) break;
+        info = metrics().imageInfo(found->path);
+        if (!info || found->scale == 1 ||
+            (info->width % found->scale == 0 && info->height % found->scale == 0))
+            break;
+        if (reported_.insert(found->path).second)
+            std::fprintf(stderr,
+                         "texture cache: image \"%s\" is %d x %d pixels, no whole number of "
+                         "points at %dx; left out\n",
+                         found->path.c_str(), info->width, info->height, found->scale);
+        scale = found->scale;
+        info.reset();
+    }
+    if (!found || !info) {
         if (reported_.insert(file).second)
             std::fprintf(stderr, "texture cache: cannot load image \"%s\"\n", file.c_str());
         return nullptr;
@@ -26,7 +40,8 @@ Texture* TextureCache::addImage(const std::string& file) {
                          file.c_str(), info->width, info->height, kMaxImageSide);
         return nullptr;
     }
-    Ref<Texture> texture = makeRef<Texture>(file, *path, info->width, info->height);
+    Ref<Texture> texture =
+        makeRef<Texture>(file, found->path, info->width, info->height, found->scale);
     textures_[file] = texture;
     return texture.get();
 }

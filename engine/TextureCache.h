@@ -18,9 +18,14 @@ namespace eng {
 class TextureCache {
   public:
     static TextureCache& get();
-    // The cached texture of `file`, loading it on first use; nullptr if the image cannot be read
-    // or is larger than kMaxImageSide on a side (reported once per file on standard error).
+    // The cached texture of `file`, loading it on first use at the content scale (or the largest
+    // smaller one it exists at); nullptr if the image cannot be read or is larger than
+    // kMaxImageSide on a side (reported once per file on standard error). A scaled picture whose
+    // size is no whole multiple of its scale is reported and left out for the next smaller one.
     Texture* addImage(const std::string& file);
+    // Pixels per point of the textures loaded from now on: 1, 2 or 4 (engine/ContentScale.h).
+    int contentScale() const { return contentScale_; }
+    void setContentScale(int scale) { contentScale_ = scale; }
     Texture* find(const std::string& file) const;
     void purge();
     void removeUnused();
@@ -38,7 +43,8 @@ class TextureCache {
   private:
     std::map<std::string, Ref<Texture>> textures_;
     std::vector<Texture*> live_;
-    std::set<std::string> reported_;  // files already reported missing
+    std::set<std::string> reported_;  // files already reported missing or malformed
+    int contentScale_ = 1;
 };
 
 }  // namespace eng

@@ -31,4 +31,19 @@ std::string findAssetFolder(const std::string& option) {
     return {};
 }
 
+std::string findScaledImageFolder(const std::string& assets) {
+    std::error_code ec;
+    auto holds = [&](const fs::path& dir) {
+        return fs::is_directory(dir / "images@2x", ec) || fs::is_directory(dir / "images@4x", ec);
+    };
+    if (!assets.empty() && holds(assets)) return {};
+    std::vector<fs::path> candidates = {fs::path(executableDir()) / "scaled-images"};
+#ifdef COFFEESHOP_SCALED_DIR
+    candidates.emplace_back(COFFEESHOP_SCALED_DIR);
+#endif
+    for (const fs::path& candidate : candidates)
+        if (holds(candidate)) return fs::weakly_canonical(candidate, ec).string();
+    return {};
+}
+
 }  // namespace runner

@@ -10,6 +10,11 @@ namespace runner {
 // (bin/../share/coffeeshop), wherever the install was moved; last the source tree the program was
 // built from. The first of these holding an images/ folder; empty when none does.
 std::string findAssetFolder(const std::string& option);
+// The folder of the pictures at 2x and 4x (images@2x/, images@4x/) when `assets` lacks them:
+// "scaled-images" beside the program (a build folder), else the build tree the program was built
+// from. Empty when `assets` has them itself (an install) or none is found (the game then draws
+// its 1x pictures).
+std::string findScaledImageFolder(const std::string& assets);
 // The folder holding the running program ("." when it cannot be known).
 std::string executableDir();
 

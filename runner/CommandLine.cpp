@@ -105,6 +105,14 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Option
                 return Result::Error;
             }
             options.scale = int(scale);
+        } else if (arg == "--content-scale") {
+            if (!next(value)) return Result::Error;
+            long scale = 0;
+            if (!toLong(value, scale) || (scale != 1 && scale != 2 && scale != 4)) {
+                error = "--content-scale needs 1, 2 or 4, got '" + value + "'";
+                return Result::Error;
+            }
+            options.contentScale = int(scale);
         } else if (arg == "--screenshot-at") {
             if (!next(value)) return Result::Error;
             double at = 0;

@@ -161,6 +161,8 @@ bool HeadlessRunner::prepare() {
 void HeadlessRunner::launch() {
     app::LaunchServices services;
     services.assetRoot = assets_;
+    services.scaledImageRoot = findScaledImageFolder(assets_);
+    services.contentScale = options_.contentScale;
     services.settingsFile = (fs::path(dataDir_) / "settings.txt").string();
     services.metrics = &metrics_;
     services.audio = &audio_;

@@ -84,9 +84,11 @@ const std::string& HelpText::summary() {
 
 const std::vector<std::string>& HelpText::synopsis() {
     static const std::vector<std::string> forms = {
-        "[--scale N] [--fullscreen] [--mute] [--autoplay] [--record FILE] [--screenshot FILE "
-        "[--screenshot-at SECONDS]] [--assets DIR] [--script FILE] [--data-dir DIR] [--seed N]",
-        "--headless --script FILE|- [--data-dir DIR] [--assets DIR] [--seed N]",
+        "[--scale N] [--content-scale 1|2|4] [--fullscreen] [--mute] [--autoplay] [--record FILE] "
+        "[--screenshot FILE [--screenshot-at SECONDS]] [--assets DIR] [--script FILE] [--data-dir "
+        "DIR] [--seed N]",
+        "--headless --script FILE|- [--content-scale 1|2|4] [--data-dir DIR] [--assets DIR] "
+        "[--seed N]",
         "[--headless] --autoplay [--autoplay-game shop|hard|minigame] [--autoplay-seconds N] "
         "[--script FILE] [--data-dir DIR] [--seed N]",
         "--help | --version",
@@ -110,6 +112,11 @@ const std::vector<HelpSection>& HelpText::sections() {
              {"--scale N",
               "a window of 480N x 320N pixels (1 to 8, default 2), and never larger than the "
               "screen's usable area: a larger N is lowered, with a note"},
+             {"--content-scale 1|2|4",
+              "the pictures' pixels per point: 1, 2 or 4 (the 480 x 320 layout is the same); "
+              "default: the smallest at least the window's pixels per point, 4 at most. "
+              "Headless runs take it too (default 1); their snapshots differ only in "
+              "\"contentScale\""},
              {"--fullscreen", "start in full screen"},
              {"--mute",
               "open no sound device (the game's sound calls are still taken and recorded); M "

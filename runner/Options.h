@@ -15,6 +15,7 @@ struct Options {
     bool autoplay = false;               // --autoplay
     bool mute = false;                   // --mute
     int scale = 2;                       // --scale N (window size = 480N x 320N)
+    int contentScale = 0;                // --content-scale 1|2|4 (0: picked from the surface)
     bool fullscreen = false;             // --fullscreen
     std::string record;                  // --record FILE
     std::string screenshot;              // --screenshot FILE

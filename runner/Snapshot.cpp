@@ -8,6 +8,7 @@
 
 #include "app/GlobalsTable.h"
 #include "campaign/GameEngine.h"
+#include "engine/ContentScale.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/SceneManager.h"
@@ -220,6 +221,8 @@ std::string Snapshot::json(const std::vector<headless::AudioEvent>& audio,
     out.beginObject();
     out.key("frame").value(manager.frame());
     out.key("time").value(manager.gameTime());
+    // Pixels of art per point; everything else in the snapshot is in points.
+    out.key("contentScale").value(eng::contentScale());
     out.key("paused").value(manager.isPaused());
     out.key("pendingSceneChange").value(manager.hasPendingSceneChange());
     out.key("scenes");

@@ -21,6 +21,8 @@ web-test) packages=("${web[@]}" chromium) ;;
     libsdl2-dev libsdl2-mixer-dev
     libstb-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
+    # the picture generator, which draws the 2x and 4x pictures at build time
+    python3 python3-pil python3-numpy
   )
   ;;
 esac

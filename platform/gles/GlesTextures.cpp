@@ -50,7 +50,7 @@ void GlesTextures::upload(const eng::Texture* t, Entry& e) {
     const std::optional<eng::DecodedImage> image = eng::decodeImageAsset(t->path(), &error);
     if (!image) return warnOnce(t, error);
     // The file changed under the cache: sheet rectangles were cut for the old size.
-    if (image->width != t->width() || image->height != t->height())
+    if (image->width != t->pixelWidth() || image->height != t->pixelHeight())
         return warnOnce(t, "its size changed since it was loaded");
     e.name = uploadRgba(image->width, image->height, image->rgba.data());
     ++e.uploads;

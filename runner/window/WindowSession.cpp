@@ -9,10 +9,12 @@
 
 #include "app/Launch.h"
 #include "app/NativeEntries.h"
+#include "engine/ContentScale.h"
 #include "engine/Image.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "runner/AssetFolder.h"
 #include "runner/HostCallLog.h"
 #include "runner/Outcome.h"
 #include "runner/Product.h"
@@ -191,6 +193,14 @@ bool WindowSession::start(std::string& error) {
 
     app::LaunchServices services;
     services.assetRoot = assets;
+    services.scaledImageRoot = runner::findScaledImageFolder(assets);
+    // The pictures match the window's pixels per point as it opens, unless --content-scale says.
+    services.contentScale = options_.contentScale;
+    if (!services.contentScale) {
+        int w = 0, h = 0;
+        window_.outputSize(w, h);
+        services.contentScale = eng::pickContentScale(w, h);
+    }
     services.settingsFile = data.empty() ? std::string() : data + "/settings.txt";
     services.metrics = &metrics_;
     services.audio = audio_.get();

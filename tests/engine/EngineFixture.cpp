@@ -25,9 +25,11 @@ void EngineTest::TearDown() {
     std::filesystem::remove_all(dir_, ec);
 }
 
-void EngineTest::writePng(const std::string& name, int width, int height) {
-    std::filesystem::create_directories(dir_ + "/images");
-    std::ofstream out(dir_ + "/images/" + name, std::ios::binary);
+void EngineTest::writePng(const std::string& name, int width, int height, const std::string& folder,
+                          const std::string& root) {
+    const std::string dir = (root.empty() ? dir_ : root) + "/" + folder;
+    std::filesystem::create_directories(dir);
+    std::ofstream out(dir + "/" + name, std::ios::binary);
     const unsigned char head[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
                                     0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     out.write(reinterpret_cast<const char*>(head), sizeof head);

@@ -17,8 +17,10 @@ class EngineTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Writes a PNG header of the given size into the asset root (enough for the size probe).
-    void writePng(const std::string& name, int width, int height);
+    // Writes a PNG header of the given size into `folder` of the asset root (enough for the size
+    // probe); `root` in place of the asset root when given.
+    void writePng(const std::string& name, int width, int height,
+                  const std::string& folder = "images", const std::string& root = "");
     // A scene holding a layer, running after one frame. Returns the layer.
     eng::Layer* stage();
     void frames(int n);

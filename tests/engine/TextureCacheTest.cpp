@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "engine/ContentScale.h"
 #include "engine/Label.h"
+#include "engine/Platform.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "tests/engine/EngineFixture.h"
@@ -101,6 +103,60 @@ TEST_F(TextureCacheTest, AnImageLargerThanTheRendererHoldsIsMissingWithOneMessag
     eng::DrawList list;
     digits->draw(list, eng::Transform());
     EXPECT_TRUE(list.commands.empty());
+}
+
+// Content scales: which picture a texture is loaded from, and that it reports points either way.
+TEST_F(TextureCacheTest, LoadsTheLargestScaledPictureUpToTheContentScale) {
+    const std::string scaledRoot = dir_ + "/scaled";
+    writePng("both.png", 120, 80);
+    writePng("both.png", 480, 320, "images@4x");
+    writePng("both.png", 240, 160, "images@2x");
+    writePng("half.png", 30, 20);
+    writePng("half.png", 60, 40, "images@2x");
+    writePng("plain.png", 30, 20);
+    writePng("ragged.png", 30, 20);
+    writePng("ragged.png", 121, 80, "images@4x");  // no whole number of points
+    writePng("apart.png", 30, 20);
+    writePng("apart.png", 120, 80, "images@4x", scaledRoot);  // in the separate folder
+    eng::FileLocator::get().setScaledImageRoot(scaledRoot);
+
+    struct Case {
+        int contentScale;
+        const char* file;
+        int scale, pixelWidth;
+    } cases[] = {
+        {4, "both.png", 4, 480},  {2, "both.png", 2, 240}, {1, "both.png", 1, 120},
+        {4, "half.png", 2, 60},   {4, "plain.png", 1, 30}, {4, "ragged.png", 1, 30},
+        {4, "apart.png", 4, 120}, {2, "apart.png", 1, 30},
+    };
+    for (const Case& c : cases) {
+        cache().purge();
+        ASSERT_TRUE(eng::setContentScale(c.contentScale));
+        eng::Texture* t = cache().addImage(c.file);
+        ASSERT_NE(t, nullptr) << c.file;
+        EXPECT_EQ(t->scale(), c.scale) << c.file << " at " << c.contentScale;
+        EXPECT_EQ(t->pixelWidth(), c.pixelWidth) << c.file << " at " << c.contentScale;
+        // Whatever it was loaded from, its size is the 1x picture's in points.
+        EXPECT_EQ(t->width(), std::string(c.file) == "both.png" ? 120 : 30) << c.file;
+        EXPECT_EQ(t->height() * t->scale(), t->pixelHeight()) << c.file;
+    }
+
+    // A sprite of a sheet rectangle is that rectangle in points at every scale.
+    ASSERT_TRUE(eng::setContentScale(4));
+    cache().purge();
+    auto sprite = eng::Sprite::create("both.png", eng::Rect(10, 20, 30, 40));
+    EXPECT_EQ(sprite->getContentSize(), eng::Size(30, 40));
+    EXPECT_EQ(eng::Sprite::create("both.png")->getContentSize(), eng::Size(120, 80));
+    EXPECT_EQ(sprite->getTexture()->scale(), 4);
+}
+
+TEST_F(TextureCacheTest, RefusesContentScalesThatNoPicturesComeIn) {
+    for (int bad : {0, 3, 5, 8, -1}) {
+        EXPECT_FALSE(eng::setContentScale(bad)) << bad;
+        EXPECT_EQ(eng::contentScale(), 1);
+    }
+    EXPECT_TRUE(eng::setContentScale(2));
+    EXPECT_EQ(eng::contentScale(), 2);
 }
 
 }  // namespace

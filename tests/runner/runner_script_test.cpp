@@ -250,6 +250,40 @@ TEST_F(RunnerScript, TheSeedDecidesTheRun) {
     EXPECT_NE(a.out, c.out);
 }
 
+// The pictures' scale changes no point of the game: every snapshot of a run is the same at 1x,
+// 2x and 4x but for the field naming the scale (and the scale must be one pictures come in).
+TEST_F(RunnerScript, SnapshotsAreTheSameAtEveryContentScale) {
+    const char* script =
+        "frames 1\n"
+        "dump -\n"
+        "start-normal\n"
+        "advance 15\n"
+        "drag 460 133 130 245 5\n"
+        "advance 3\n"
+        "dump -\n";
+    std::vector<std::string> outs;
+    for (const char* scale : {"1", "2", "4"}) {
+        RunResult run = runScript(script, {"--seed", "42", "--content-scale", scale});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "") << "at " << scale << "x";
+        const std::string field = std::string("\"contentScale\":") + scale + ",";
+        size_t at = 0, found = 0;
+        while ((at = run.out.find(field, at)) != std::string::npos) {
+            run.out.replace(at, field.size(), "");
+            ++found;
+        }
+        EXPECT_EQ(found, 2u) << run.out.substr(0, 200);
+        outs.push_back(run.out);
+    }
+    EXPECT_EQ(outs[0], outs[1]);
+    EXPECT_EQ(outs[0], outs[2]);
+    for (const char* bad : {"3", "0", "8", "x"}) {
+        RunResult run = runScript("dump -\n", {"--content-scale", bad});
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_NE(run.err.find("--content-scale needs 1, 2 or 4"), std::string::npos) << run.err;
+    }
+}
+
 struct ControllerCommand {
     const char* command;
     bool hard;

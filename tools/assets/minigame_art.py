@@ -5,7 +5,7 @@ import math
 from PIL import Image
 
 import food
-from art import Art, rgba, shade, mix, save, star_points, rng, word_button
+from art import Art, rgba, shade, mix, save, scaled, star_points, rng, word_button
 from tables import GIRL, GIRL_SIZE, check_disjoint
 
 CAKES = {
@@ -246,7 +246,7 @@ def draw_splat(name, w, h, seed):
 
 def girl_sheet():
     check_disjoint(GIRL.items(), GIRL_SIZE, "coffeegirl")
-    sheet = Image.new("RGBA", GIRL_SIZE, (0, 0, 0, 0))
+    sheet = Image.new("RGBA", scaled(GIRL_SIZE), (0, 0, 0, 0))
     pieces = {
         "stand": draw_girl_stand(),
         "sit": draw_girl_sit(),
@@ -262,8 +262,8 @@ def girl_sheet():
         pieces[name] = draw_splat(name, r[2], r[3], 40 + k)
     for name, rect in GIRL.items():
         img = pieces[name]
-        assert img.size == rect[2:], name
-        sheet.alpha_composite(img, rect[:2])
+        assert img.size == scaled(rect[2:]), name
+        sheet.alpha_composite(img, scaled(rect[:2]))
     save(sheet, "coffeegirl.png")
     return pieces
 

@@ -8,7 +8,7 @@ import os
 
 from PIL import Image
 
-from art import IMAGES, font
+from art import IMAGES, SCALE, font, scaled
 from tables import COFFEE, CHARACTERS, GIRL, SMOKE
 
 _cache = {}
@@ -21,13 +21,13 @@ def image(name):
 
 
 def cut(sheet, rect):
-    x, y, w, h = rect
+    x, y, w, h = scaled(rect)
     return image(sheet).crop((x, y, x + w, y + h))
 
 
 class Screen:
     def __init__(self, w=480, h=320, bg=(0, 0, 0, 255)):
-        self.img = Image.new("RGBA", (w, h), bg)
+        self.img = Image.new("RGBA", (w * SCALE, h * SCALE), bg)
         self.h = h
 
     def put(self, pic, x, y, sx=1.0, sy=None, anchor="c", flip=False, rot=0.0, opacity=1.0):
@@ -45,10 +45,11 @@ class Screen:
         if opacity < 1:
             a = pic.getchannel("A").point(lambda v: int(v * opacity))
             pic.putalpha(a)
+        # positions in points, pictures in output pixels
         if anchor == "bl":
-            left, top = x, self.h - y - h
+            left, top = x * SCALE, (self.h - y) * SCALE - h
         else:
-            left, top = x - pic.width / 2, self.h - y - pic.height / 2
+            left, top = x * SCALE - pic.width / 2, (self.h - y) * SCALE - pic.height / 2
         layer = Image.new("RGBA", self.img.size, (0, 0, 0, 0))
         layer.paste(pic, (int(round(left)), int(round(top))))
         self.img.alpha_composite(layer)
@@ -56,7 +57,8 @@ class Screen:
     def label(self, s, x, y, role, size, colour=(0, 0, 0, 255), stroke=0, stroke_fill=None):
         from PIL import ImageDraw
         d = ImageDraw.Draw(self.img)
-        d.text((x, self.h - y), s, font=font(role, size), fill=colour, anchor="mm", stroke_width=stroke,
+        d.text((x * SCALE, (self.h - y) * SCALE), s, font=font(role, size * SCALE), fill=colour, anchor="mm",
+               stroke_width=stroke * SCALE,
                stroke_fill=stroke_fill)
 
 

@@ -3,14 +3,14 @@ from PIL import Image
 
 import food
 import people
-from art import Art, rgba, save
+from art import Art, px, rgba, save, scaled
 from tables import (COFFEE, COFFEE_SIZE, SMOKE, SMOKE_SIZE, CHARACTERS, CHARACTERS_SIZE, check_disjoint)
 
 
 def place(sheet, img, rect):
     x, y, w, h = rect
-    assert img.size == (w, h), (img.size, rect)
-    sheet.alpha_composite(img, (x, y))
+    assert img.size == (px(w), px(h)), (img.size, rect)
+    sheet.alpha_composite(img, (px(x), px(y)))
 
 
 def coffee_sheet():
@@ -30,7 +30,7 @@ def coffee_sheet():
         "cupcake": food.draw_cupcake(),
         "lemon": food.draw_lemon_cake(),
     }
-    sheet = Image.new("RGBA", COFFEE_SIZE, (0, 0, 0, 0))
+    sheet = Image.new("RGBA", scaled(COFFEE_SIZE), (0, 0, 0, 0))
     for name, rect in COFFEE.items():
         place(sheet, pieces[name], rect)
     save(sheet, "Coffee.png")
@@ -61,7 +61,7 @@ def smoke_frame(w, h, phase):
 
 def smoke_sheet():
     check_disjoint(enumerate(SMOKE), SMOKE_SIZE, "Smoke")
-    sheet = Image.new("RGBA", SMOKE_SIZE, (0, 0, 0, 0))
+    sheet = Image.new("RGBA", scaled(SMOKE_SIZE), (0, 0, 0, 0))
     for i, rect in enumerate(SMOKE):
         place(sheet, smoke_frame(rect[2], rect[3], i), rect)
     save(sheet, "Smoke.png")
@@ -70,7 +70,7 @@ def smoke_sheet():
 def characters_sheet():
     rects = [(f"{look}F{m}", r) for look, frames in CHARACTERS.items() for m, r in enumerate(frames)]
     check_disjoint(rects, CHARACTERS_SIZE, "Characters")
-    sheet = Image.new("RGBA", CHARACTERS_SIZE, (0, 0, 0, 0))
+    sheet = Image.new("RGBA", scaled(CHARACTERS_SIZE), (0, 0, 0, 0))
     for look, frames in CHARACTERS.items():
         base_w = min(r[2] for r in frames)
         for mood, rect in enumerate(frames):

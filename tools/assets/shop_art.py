@@ -5,7 +5,7 @@ import math
 from PIL import Image, ImageChops, ImageDraw
 
 import food
-from art import Art, rgba, shade, mix, save, star_points, rng
+from art import Art, SCALE, rgba, shade, mix, save, star_points, rng
 
 BG_W, BG_H = 480, 140          # shown centred at (240, 250): covers y 180..320
 COUNTER_W, COUNTER_H = 480, 185  # anchored at (0, 0); stretched to ~200 high in the shop
@@ -451,7 +451,8 @@ def score_bar():
     a.rect((243 - 18, 1, 243 + 18, 29), fill="#e9cfa4", outline="#a87448", width=1.5, radius=9)
     img = a.final()
     window = Image.new("L", img.size, 255)
-    ImageDraw.Draw(window).rounded_rectangle((243 - 15, 2, 243 + 15, 28), radius=7, fill=0)
+    ImageDraw.Draw(window).rounded_rectangle([v * SCALE for v in (243 - 15, 2, 243 + 15, 28)],
+                                            radius=7 * SCALE, fill=0)
     img.putalpha(ImageChops.multiply(img.getchannel("A"), window))
     return img
 

@@ -10,7 +10,7 @@ from PIL import Image
 
 import food
 import scene
-from art import Art, rgba, shade, mix, save, star_points, rng, word_button
+from art import Art, rgba, scaled, shade, mix, save, star_points, rng, word_button
 from tables import COFFEE, CHARACTERS, GIRL
 
 CHALK = rgba("#f4f4ea")
@@ -123,7 +123,7 @@ def howto_trash():
     s.put("ob_trash.png", 130, 100, 1.6)
     pic = s.img
     a.paste(pic, 0, 0)
-    cup = _full_cup("coffee2").resize((45, 65), Image.LANCZOS).rotate(-35, expand=True, resample=Image.BICUBIC)
+    cup = _full_cup("coffee2").resize(scaled((45, 65)), Image.LANCZOS).rotate(-35, expand=True, resample=Image.BICUBIC)
     a.paste(cup, 220, 70)
     a.arc((150, 70, 260, 160), 200, 300, fill=CHALK, width=3)
     a.poly([(150, 112), (160, 104), (163, 118)], fill=CHALK)
@@ -135,8 +135,8 @@ def howto_trash():
 
 def _full_cup(drink):
     """Cup with its drink, stacked as the counter shows them (see food.OFFSETS)."""
-    cup = Image.new("RGBA", (90, 135), (0, 0, 0, 0))
-    cup.alpha_composite(scene.cut("Coffee.png", COFFEE[drink]), food.OFFSETS["coffee"])
+    cup = Image.new("RGBA", scaled((90, 135)), (0, 0, 0, 0))
+    cup.alpha_composite(scene.cut("Coffee.png", COFFEE[drink]), scaled(food.OFFSETS["coffee"]))
     cup.alpha_composite(scene.cut("Coffee.png", COFFEE["cup"]), (0, 0))
     return cup
 
