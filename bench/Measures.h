@@ -26,5 +26,7 @@ int measureMemory(const BenchOptions& options);
 // Child-process parts of the start-up and memory measures.
 int preloadFrame(const BenchOptions& options, bool sdlMixer);
 int textureCacheFigures(const BenchOptions& options);
+// Process start to the first frame drawn on a surface of four pixels per point.
+int firstFrameAt(const BenchOptions& options, int contentScale);
 
 }  // namespace bench

@@ -24,6 +24,8 @@ struct Bytes {
     int smallestScale = eng::kMaxContentScale;  // of the textures counted
 };
 
+Bytes live();
+
 Bytes cached() {
     Bytes b;
     eng::TextureCache& cache = eng::TextureCache::get();
@@ -41,18 +43,22 @@ Bytes live() {
     for (const eng::Texture* t : eng::TextureCache::get().liveTextures()) {
         ++b.count;
         b.bytes += size_t(t->pixelWidth()) * size_t(t->pixelHeight()) * 4;
+        b.smallestScale = std::min(b.smallestScale, t->scale());
     }
     return b;
 }
 
-// Plays `frames` frames, keeping the fullest the cache got, then purges it. Returns the fullest.
+// Plays `frames` frames, keeping the fullest the cache got, then purges it. Returns the most
+// the live textures (cached or held by sprites: what a renderer uploads) came to.
 Bytes playAndPurge(BenchWorld& world, int frames, const char* where) {
-    Bytes fullest;
+    Bytes fullest, mostAlive;
     for (int i = 0; i < frames; ++i) {
         world.bot().beforeFrame();
         BenchWorld::frame();
         const Bytes now = cached();
         if (now.bytes > fullest.bytes) fullest = now;
+        const Bytes alive = live();
+        if (alive.bytes > mostAlive.bytes) mostAlive = alive;
     }
     const Bytes before = cached();
     eng::TextureCache::get().purge();
@@ -64,7 +70,9 @@ Bytes playAndPurge(BenchWorld& world, int frames, const char* where) {
         where, fullest.count, double(fullest.bytes) / 1048576.0, before.count,
         double(before.bytes) / 1048576.0, after.count, alive.count,
         double(alive.bytes) / 1048576.0);
-    return fullest;
+    std::printf("   textures alive in %-13s at most %2zu, %6.2f MB\n", where, mostAlive.count,
+                double(mostAlive.bytes) / 1048576.0);
+    return mostAlive;
 }
 
 }  // namespace
@@ -153,7 +161,7 @@ int textureCacheFigures(const BenchOptions& options) {
         // The figure counts only if every texture was the 4x picture.
         const bool scaled = shop.smallestScale == scale && field.smallestScale == scale;
         if (!scaled) std::printf("   (some textures were not loaded at %dx)\n", scale);
-        std::printf("   fullest at %dx: %.2f MB   goal < %.0f MB: %s\n", scale, mb, kGoalAt4xMb,
+        std::printf("   most alive at %dx: %.2f MB   goal < %.0f MB: %s\n", scale, mb, kGoalAt4xMb,
                     verdict(scaled && mb < kGoalAt4xMb));
 #ifdef COFFEESHOP_SCALED_DIR
         ok = ok && scaled;  // a build that draws the scaled pictures must have loaded them

@@ -13,11 +13,16 @@
 #include "bench/ChildProcess.h"
 #include "bench/FrameTimes.h"
 #include "bench/Measures.h"
+#include "engine/ContentScale.h"
 #include "engine/SceneManager.h"
 #include "platform/headless/AudioRecorder.h"
 #include "platform/text/FontMetrics.h"
 #ifdef COFFEESHOP_BENCH_SDL
 #include "platform/sdl/SdlAudio.h"
+#endif
+#ifdef COFFEESHOP_BENCH_GLES
+#include "platform/gles/GlesRenderer.h"
+#include "platform/gles/egl/EglContext.h"
 #endif
 
 namespace bench {
@@ -87,6 +92,30 @@ int measureStartup(const BenchOptions& options) {
                  windowWithoutDevices(), runs, true, ok, shot);
     if (ok) reportLaunch("process start to first frame drawn, window", drawn, 300);
 #endif
+#ifdef COFFEESHOP_BENCH_GLES
+    // The game on a surface of four pixels per point (OpenGL ES on EGL, Mesa's software
+    // rasteriser), from process start to its first frame drawn and finished: with the 1x pictures
+    // magnified and with the 4x ones (16 times the pixels to decode and upload).
+    FrameTimes byScale[2];
+    const char* parts[2] = {"first-frame-1x", "first-frame-4x"};
+    // Alternating, so that the machine's load and warm caches fall on both alike.
+    for (int i = 0; i < runs && ok; ++i)
+        for (int k = 0; k < 2 && ok; ++k) {
+            // The first output is the first frame drawn; the child ends by itself.
+            const ChildResult r =
+                ChildProcess::run({options.self, "--measure", parts[k]}, {}, true, StopWhen{});
+            ok = r.status == 0 && r.firstOutput >= 0;
+            if (ok) byScale[k].add(r.firstOutput * 1e3);
+        }
+    if (ok) {
+        const double ratio = byScale[1].median() / byScale[0].median();
+        std::printf(
+            "   %-40s median %6.1f ms at 1x, %6.1f ms at 4x (max %.1f): %.2f times   goal < 1.5: "
+            "%s\n",
+            "1920 x 1280 surface, first frame drawn", byScale[0].median(), byScale[1].median(),
+            byScale[1].max(), ratio, verdict(ratio < 1.5));
+    }
+#endif
     std::string cmd = "rm -rf '" + dir + "'";
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", dir.c_str());
 
@@ -98,6 +127,43 @@ int measureStartup(const BenchOptions& options) {
         if (ChildProcess::run(args, windowWithoutDevices(), false).status != 0) ok = false;
     }
     return ok ? 0 : 1;
+}
+
+int firstFrameAt(const BenchOptions& options, int contentScale) {
+#ifdef COFFEESHOP_BENCH_GLES
+    constexpr int kW = 480 * 4, kH = 320 * 4;
+    gles::EglContext context;
+    std::string error;
+    if (!context.create(kW, kH, error)) {
+        std::fprintf(stderr, "no EGL context: %s\n", error.c_str());
+        return 1;
+    }
+    text::FontMetrics metrics;
+    app::LaunchServices services;
+    services.assetRoot = options.assets;
+    services.metrics = &metrics;
+#ifdef COFFEESHOP_SCALED_DIR
+    services.scaledImageRoot = COFFEESHOP_SCALED_DIR;
+#endif
+    services.contentScale = contentScale;
+    int status = 0;
+    {
+        gles::GlesRenderer renderer;
+        app::Launch launch(services);
+        launch.frame();
+        renderer.draw(eng::SceneManager::get().drawList(), kW, kH);
+        gles::readPixels(1, 1);  // waits until the frame is drawn
+        std::printf("first frame drawn at %dx\n", eng::contentScale());
+        std::fflush(stdout);
+        if (eng::contentScale() != contentScale) status = 1;
+    }
+    context.destroy();
+    return status;
+#else
+    (void)options;
+    (void)contentScale;
+    return 1;
+#endif
 }
 
 int preloadFrame(const BenchOptions& options, bool sdlMixer) {

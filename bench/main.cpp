@@ -25,6 +25,12 @@ int preloadWithRecorder(const bench::BenchOptions& o) {
 int preloadWithMixer(const bench::BenchOptions& o) {
     return bench::preloadFrame(o, true);
 }
+int firstFrameAt1x(const bench::BenchOptions& o) {
+    return bench::firstFrameAt(o, 1);
+}
+int firstFrameAt4x(const bench::BenchOptions& o) {
+    return bench::firstFrameAt(o, 4);
+}
 
 constexpr Measure kMeasures[] = {
     {"simulation", bench::measureSimulationSpeed},
@@ -38,6 +44,8 @@ constexpr Measure kParts[] = {
     {"preload-recorder", preloadWithRecorder},
     {"preload-mixer", preloadWithMixer},
     {"texture-cache", bench::textureCacheFigures},
+    {"first-frame-1x", firstFrameAt1x},
+    {"first-frame-4x", firstFrameAt4x},
 };
 
 std::string selfPath(const char* argv0) {
