@@ -10,8 +10,9 @@ case "$set" in
 all | play | web | web-test) ;;
 *) echo "deps.sh: unknown set '$set' (expected play, web or web-test)" >&2; exit 2 ;;
 esac
-# The browser build: Debian's Emscripten with the same stb headers and CMake with Ninja.
-web=(cmake ninja-build emscripten libstb-dev)
+# The browser build: Debian's Emscripten with the same stb headers and CMake with Ninja; the
+# picture generator for its 2x pictures, and optipng, which packs them smaller.
+web=(cmake ninja-build emscripten libstb-dev python3 python3-pil python3-numpy optipng)
 case "$set" in
 web) packages=("${web[@]}") ;;
 web-test) packages=("${web[@]}" chromium) ;;
@@ -36,8 +37,9 @@ if [ "$set" = all ]; then
     # page's renderer, an X server with a tool to list its windows for the screen-size and title
     # tests
     appstream desktop-file-utils groff-base xvfb x11-utils
-    # the browser build and its test in headless Chromium (tools/web.sh)
-    emscripten chromium
+    # the browser build and its test in headless Chromium (tools/web.sh); optipng packs the
+    # page's pictures smaller
+    emscripten chromium optipng
     # the runner for 64-bit ARM and its runs under emulation (tools/arm64.sh)
     g++-aarch64-linux-gnu qemu-user
   )

@@ -169,6 +169,54 @@ var CoffeeShopPlatform = {
     if (Module.onFirstFrame) Module.onFirstFrame();
   },
 
+  // The pictures at one content scale, fetched as one pack (platform/web/pack_pictures.py) and
+  // written into /assets/images/ or /assets/images@Nx/; then the game starts at that scale. A pack
+  // that cannot be had gives way to the 1x pictures; without any, the game does not start.
+  web_load_pictures: function (scale, seed) {
+    var start = function (loaded) { Module._coffeeshop_start(seed, loaded); };
+    var fail = function (why) {
+      console.error('coffeeshop: the pictures could not be loaded: ' + why);
+      if (Module.setStatus) Module.setStatus('The game could not start.');
+    };
+    var unpack = function (buffer, folder) {
+      var bytes = new Uint8Array(buffer);
+      if (bytes.length < 4) throw new Error('the pack is cut short');
+      var length = new DataView(buffer).getUint32(0, true);
+      if (length > bytes.length - 4) throw new Error('the pack is cut short');
+      var header = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
+      if (!header || header.folder !== folder || !Array.isArray(header.files))
+        throw new Error('the pack is not of ' + folder);
+      var data = bytes.subarray(4 + length);
+      var files = header.files.map(function (f) {
+        var ok = Array.isArray(f) && f.length === 3 && typeof f[0] === 'string' &&
+                 /^[A-Za-z0-9_][A-Za-z0-9_.-]*\.png$/.test(f[0]) &&
+                 Number.isInteger(f[1]) && Number.isInteger(f[2]) &&
+                 f[1] >= 0 && f[1] <= f[2] && f[2] <= data.length;
+        if (!ok) throw new Error('the pack names a file it does not hold: ' + JSON.stringify(f));
+        return f;
+      });
+      FS.mkdirTree('/assets/' + folder);
+      files.forEach(function (f) {
+        FS.writeFile('/assets/' + folder + '/' + f[0], data.subarray(f[1], f[2]));
+      });
+    };
+    var load = function (s) {
+      var folder = s === 1 ? 'images' : 'images@' + s + 'x';
+      fetch('pictures@' + s + 'x.pack').then(function (r) {
+        if (!r.ok) throw new Error('pictures@' + s + 'x.pack: HTTP ' + r.status);
+        return r.arrayBuffer();
+      }).then(function (buffer) {
+        unpack(buffer, folder);
+        start(s);
+      }).catch(function (e) {
+        if (s === 1) { fail(e.message); return; }
+        console.warn('coffeeshop: ' + e.message + '; the 1x pictures instead');
+        load(1);
+      });
+    };
+    load(scale);
+  },
+
   // ?seed=N in the page's address seeds lrand48, as the runner's --seed does (for tests).
   web_seed: function () {
     var m = /[?&]seed=([0-9]{1,9})(&|$)/.exec(location.search);

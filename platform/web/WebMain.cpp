@@ -6,6 +6,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "app/Launch.h"
 #include "bridge/HostCaller.h"
+#include "engine/ContentScale.h"
 #include "engine/FrameClock.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
@@ -31,6 +33,8 @@ void web_canvas_rect(double* out);  // left, top, width, height in CSS pixels
 void web_first_frame();
 int web_seed();                                           // the page address's seed=N, or -1
 void web_host_call(const char* method, const char* arg);  // arg: nullptr for none
+// Fetches the pictures at `scale` (falling back to 1x), then calls coffeeshop_start.
+void web_load_pictures(int scale, int seed);
 }
 
 namespace {
@@ -38,6 +42,12 @@ namespace {
 constexpr const char* kCanvas = "#game";
 constexpr const char* kAssets = "/assets";
 constexpr const char* kDataDir = "/data";
+// The largest content scale whose pictures the site carries (platform/web/CMakeLists.txt).
+#ifdef COFFEESHOP_WEB_LARGEST_SCALE
+constexpr int kLargestScale = COFFEESHOP_WEB_LARGEST_SCALE;
+#else
+constexpr int kLargestScale = 1;
+#endif
 
 struct WebGame {
     web::WebAudio audio;
@@ -46,7 +56,9 @@ struct WebGame {
     eng::FrameClock clock;
     std::unique_ptr<app::Launch> launch;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
-    int width = 480, height = 320;  // the canvas' drawing buffer, in device pixels
+    // The canvas' drawing buffer, in device pixels; 0 until the first fit sets it (a canvas
+    // starts at 300 x 150, whatever its size on the page).
+    int width = 0, height = 0;
     double lastMs = -1;
     bool drawn = false;
     bool hidden = false;
@@ -68,12 +80,17 @@ constexpr bridge::HostCaller kPageHost{&callPage, &callPageWithString};
 
 // The drawing buffer follows the canvas' size on the page at the device's pixel ratio; the game
 // is letterboxed into it by the renderer.
-void fitCanvas() {
+void drawingBufferSize(int& w, int& h) {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
     const double ratio = emscripten_get_device_pixel_ratio();
-    const int w = std::max(1, int(std::lround(cssW * ratio)));
-    const int h = std::max(1, int(std::lround(cssH * ratio)));
+    w = std::max(1, int(std::lround(cssW * ratio)));
+    h = std::max(1, int(std::lround(cssH * ratio)));
+}
+
+void fitCanvas() {
+    int w = 0, h = 0;
+    drawingBufferSize(w, h);
     if (w == game->width && h == game->height) return;
     game->width = w;
     game->height = h;
@@ -195,8 +212,9 @@ EM_BOOL onFrame(double nowMs, void*) {
 
 extern "C" {
 
-// Starts the game. `seed` < 0: lrand48 runs its own sequence, as on the phone.
-EMSCRIPTEN_KEEPALIVE void coffeeshop_start(int seed) {
+// Starts the game with the pictures at `contentScale` in place. `seed` < 0: lrand48 runs its own
+// sequence, as on the phone.
+EMSCRIPTEN_KEEPALIVE void coffeeshop_start(int seed, int contentScale) {
     if (game) return;
     game = new WebGame();
 
@@ -225,6 +243,7 @@ EMSCRIPTEN_KEEPALIVE void coffeeshop_start(int seed) {
     services.metrics = &game->metrics;
     services.audio = &game->audio;
     services.hostCalls = runner::HostCallLog::observer();
+    services.contentScale = contentScale;
     if (seed >= 0) services.seed = seed;
     game->launch = std::make_unique<app::Launch>(services);
 
@@ -282,8 +301,12 @@ EMSCRIPTEN_KEEPALIVE const char* coffeeshop_snapshot() {
 
 }  // extern "C"
 
-// The data folder was read back from IndexedDB before main runs (web/pre.js).
+// The data folder was read back from IndexedDB before main runs (web/pre.js). The pictures come
+// at the content scale the engine picks for the drawing buffer, up to the largest the site
+// offers, and the game starts once they are in.
 int main() {
-    coffeeshop_start(web_seed());
+    int w = 0, h = 0;
+    drawingBufferSize(w, h);
+    web_load_pictures(std::min(eng::pickContentScale(w, h), kLargestScale), web_seed());
     return 0;
 }

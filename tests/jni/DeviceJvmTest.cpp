@@ -17,10 +17,12 @@
 
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
+#include "engine/ContentScale.h"
 #include "engine/Menu.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "engine/TextureCache.h"
 #include "platform/gles/egl/EglContext.h"
 #include "shop/GameplayScene.h"
 #include "tests/jni/JvmTest.h"
@@ -166,6 +168,22 @@ class DeviceTest : public JvmTest {
     jclass thread_ = nullptr;
 };
 
+// The host's asset folder as the APK lays it out: the checkout's folders and, when the build drew
+// them, images@2x/ beside them.
+std::string apkAssets(const std::string& dir) {
+#ifdef SCALED_IMAGES_DIR
+    const fs::path folder = fs::path(dir) / "apk-assets";
+    fs::create_directories(folder);
+    for (const fs::directory_entry& entry : fs::directory_iterator(ASSETS_DIR))
+        fs::create_directory_symlink(entry.path(), folder / entry.path().filename());
+    fs::create_directory_symlink(fs::path(SCALED_IMAGES_DIR) / "images@2x", folder / "images@2x");
+    return folder.string();
+#else
+    (void)dir;
+    return ASSETS_DIR;
+#endif
+}
+
 TEST_F(DeviceTest, APhoneHostPlaysSavesAndPausesThroughTheNativesAlone) {
     eng::FileLocator::get().setAssetRoot("/nonexistent-asset-root");
     ASSERT_TRUE(eng::SettingsStore::get().path().empty());
@@ -175,8 +193,8 @@ TEST_F(DeviceTest, APhoneHostPlaysSavesAndPausesThroughTheNativesAlone) {
         ASSERT_NE(host, nullptr);
         jmethodID configure = env->GetStaticMethodID(
             host, "configure", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Z)V");
-        jstring assets = env->NewStringUTF(ASSETS_DIR), data = env->NewStringUTF(data_.c_str()),
-                none = env->NewStringUTF("");
+        jstring assets = env->NewStringUTF(apkAssets(data_).c_str()),
+                data = env->NewStringUTF(data_.c_str()), none = env->NewStringUTF("");
         env->CallStaticVoidMethod(host, configure, assets, data, none, JNI_FALSE);
         ASSERT_FALSE(env->ExceptionCheck());
         for (jobject ref : {jobject(assets), jobject(data), jobject(none), jobject(host)})
@@ -206,7 +224,16 @@ TEST_F(DeviceTest, APhoneHostPlaysSavesAndPausesThroughTheNativesAlone) {
         ASSERT_TRUE(png) << image;
         EXPECT_EQ(items[0]->getContentSize(), eng::Size(float(png->width), float(png->height)))
             << image;
+#ifdef SCALED_IMAGES_DIR
+        // Two pixels per point: the 2x picture, read through the host, sized in points.
+        const eng::Texture* texture = eng::TextureCache::get().find(image);
+        ASSERT_NE(texture, nullptr) << image;
+        EXPECT_EQ(texture->scale(), 2) << image;
+        EXPECT_EQ(texture->path(), std::string("images@2x/") + image);
+        EXPECT_EQ(texture->pixelWidth(), png->width * 2) << image;
+#endif
     }
+    EXPECT_EQ(eng::contentScale(), 2);
     // The splash preloaded every effect by its asset path as it handed over; the title plays its
     // tune.
     std::vector<HostCallSeen> sounds = soundCalls(hostCalls());

@@ -76,6 +76,8 @@ page.on('console', (m) => {
 });
 page.on('pageerror', (e) => problems.push(`[${step}] page error: ${e.message}`));
 page.on('response', (r) => { if (r.status() >= 400) problems.push(`[${step}] ${r.status()} for ${r.url()}`); });
+const packsFetched = [];
+page.on('request', (r) => { const m = /pictures@\dx\.pack$/.exec(r.url()); if (m) packsFetched.push(m[0]); });
 const opened = [];
 await page.exposeFunction('__recordOpen', (url) => opened.push(url));
 await page.evaluateOnNewDocument(() => {
@@ -155,7 +157,9 @@ async function checkPictures(snap, images) {
   const boxes = images.map((image) => {
     const n = byImage(snap, image)[0];
     if (!n) fail(`${image} is not shown`);
-    return {image, world: n.world, size: n.size};
+    // The picture the page loaded, at its content scale.
+    const folder = snap.contentScale > 1 ? `images@${snap.contentScale}x` : 'images';
+    return {image, world: n.world, size: n.size, folder};
   });
   const report = await page.evaluate(async (boxes) => {
     const canvas = document.getElementById('game');
@@ -167,7 +171,7 @@ async function checkPictures(snap, images) {
     const screen = g.getImageData(0, 0, W, H).data;
     const out = [];
     for (const box of boxes) {
-      const bytes = window.coffeeshop.readAsset('images/' + box.image);
+      const bytes = window.coffeeshop.readAsset(box.folder + '/' + box.image);
       const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
       const w = Math.round(box.size[0] / 480 * W), h = Math.round(box.size[1] / 320 * H);
       const pic = document.createElement('canvas');
@@ -402,6 +406,24 @@ try {
   if (!adCalls.length || logged.join() !== adCalls.join())
     fail(`advertisement calls ${JSON.stringify(adCalls)}, console lines ${JSON.stringify(logged)}`);
   console.log(`links: ${storeLink} opened ${storePage}; advertisement calls logged: ${logged.join(', ')}`);
+
+  step = 'content scales';
+  // The page at 960 x 640 CSS pixels and a device pixel ratio of 1 has two pixels per point: it
+  // fetched the 2x pictures alone. At 480 x 320 it has one and fetches the 1x ones; at a ratio of
+  // 2 it has four, and the site offers no more than the 2x pictures.
+  if (packsFetched.some((p) => p !== 'pictures@2x.pack')) fail(`at 960 x 640 the page fetched ${packsFetched}`);
+  for (const [width, height, ratio, scale] of [[480, 320, 1, 1], [960, 640, 2, 2]]) {
+    packsFetched.length = 0;
+    await page.setViewport({width, height, deviceScaleFactor: ratio});
+    await page.goto(`${base}/index.html?seed=5`);
+    snap = await waitFor(`the title menu at ${width} x ${height}, ratio ${ratio}`,
+                         (s) => s.scenes.includes('MainMenu') && s.time > 5.5);
+    if (snap.contentScale !== scale) fail(`the content scale at ${width} x ${height}, ratio ${ratio} is ${snap.contentScale}`);
+    if (packsFetched.join() !== `pictures@${scale}x.pack`) fail(`at ${width} x ${height}, ratio ${ratio} the page fetched ${packsFetched}`);
+    const shown = await checkPictures(snap, menuImages);
+    console.log(`title menu at ${width} x ${height}, ratio ${ratio}: content scale ${scale}, ` +
+                shown.map((r) => `${r.image} ${r.compared - r.off}/${r.compared}`).join(', '));
+  }
 
   step = 'end';
   if (problems.length) fail(problems.join('\n'));
