@@ -13,6 +13,7 @@
 #include "bench/Measures.h"
 #include "engine/ContentScale.h"
 #include "engine/Platform.h"
+#include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
 
 namespace bench {
@@ -49,16 +50,26 @@ Bytes live() {
 }
 
 // Plays `frames` frames, keeping the fullest the cache got, then purges it. Returns the most
-// the live textures (cached or held by sprites: what a renderer uploads) came to.
+// the live textures (cached or held by sprites: what a renderer uploads) came to while one screen
+// was on stage. In the frames that change screens the leaving screen's sprites still hold their
+// textures while the next screen loads its own (afresh, after a purge), so the pictures both show
+// are there twice: that peak is printed on its own line.
 Bytes playAndPurge(BenchWorld& world, int frames, const char* where) {
-    Bytes fullest, mostAlive;
+    Bytes fullest, mostAlive, mostAtChange;
+    const eng::Scene* scene = eng::SceneManager::get().runningScene();
     for (int i = 0; i < frames; ++i) {
         world.bot().beforeFrame();
         BenchWorld::frame();
         const Bytes now = cached();
         if (now.bytes > fullest.bytes) fullest = now;
         const Bytes alive = live();
-        if (alive.bytes > mostAlive.bytes) mostAlive = alive;
+        // The next screen is built (its textures loaded) a frame before it comes on stage.
+        const eng::SceneManager& manager = eng::SceneManager::get();
+        const eng::Scene* running = manager.runningScene();
+        const bool changing = running != scene || manager.hasPendingSceneChange();
+        Bytes& most = changing ? mostAtChange : mostAlive;
+        scene = running;
+        if (alive.bytes > most.bytes) most = alive;
     }
     const Bytes before = cached();
     eng::TextureCache::get().purge();
@@ -72,6 +83,9 @@ Bytes playAndPurge(BenchWorld& world, int frames, const char* where) {
         double(alive.bytes) / 1048576.0);
     std::printf("   textures alive in %-13s at most %2zu, %6.2f MB\n", where, mostAlive.count,
                 double(mostAlive.bytes) / 1048576.0);
+    if (mostAtChange.count)
+        std::printf("     in a frame that changes screens at most %2zu, %6.2f MB\n",
+                    mostAtChange.count, double(mostAtChange.bytes) / 1048576.0);
     return mostAlive;
 }
 
