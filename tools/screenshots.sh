@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Makes the pictures in docs/screenshots/ again: the game's own window (scale 2, 960 x 640) on
-# SDL's offscreen video driver, drawn by the GLES renderer on Mesa's software rasteriser, each
-# shot at the end of a script. With Xvfb installed, also the window as a desktop shows it.
+# Makes the pictures in docs/screenshots/ again: the game's own window (scale 2, 960 x 640, which
+# takes the 2x pictures) on SDL's offscreen video driver, drawn by the GLES renderer on Mesa's
+# software rasteriser, each shot at the end of a script; the shop and the play field also at scale
+# 4 with the 4x pictures (NAME-4x.png, 1920 x 1280). With Xvfb installed, also the window as a
+# desktop shows it.
 #   bash tools/screenshots.sh            (BUILD_DIR=... to use another Release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,13 +16,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-# shot NAME [coffeeshop options...] < script
+# shot NAME [coffeeshop options...] < script      (SCALE=N before it: the window's scale, 2 if not)
 shot() {
   local name=$1
   shift
   cat >"$work/$name.txt"
   rm -rf "$work/data-$name"
-  (cd "$work" && "$exe" --scale 2 --mute --seed 3 --data-dir "data-$name" "$@" \
+  (cd "$work" && "$exe" --scale "${SCALE:-2}" --mute --seed 3 --data-dir "data-$name" "$@" \
     --script "$name.txt" --screenshot "$out/$name.png")
   echo "docs/screenshots/$name.png"
 }
@@ -50,6 +52,10 @@ advance 190
 advance 8'
 # The catch bot walks the menus from the start and plays.
 shot minigame --autoplay-game minigame <<<'advance 24
+expect-scene EGGameplayScene'
+SCALE=4 shot shop-4x --content-scale 4 <<<"$shop_level
+expect-scene GameplayScene"
+SCALE=4 shot minigame-4x --content-scale 4 --autoplay-game minigame <<<'advance 24
 expect-scene EGGameplayScene'
 shot minigame-pause --autoplay-game minigame <<<'advance 24
 tap-image button_pause_egg.png
