@@ -27,6 +27,7 @@
 #include "shop/GameplayScene.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/ResetGame.h"
+#include "tests/support/ShopScenario.h"
 
 namespace glestest {
 namespace {
@@ -253,14 +254,7 @@ class ContentScaleTest : public ::testing::Test {
     }
 
     static void shopLevel(testing_support::GameDriver& driver) {
-        driver.start(eng::Scene::create().get());
-        GameEngine::sharedEngine()->start();
-        driver.frames(1);
-        auto* shop = driver.screenAs<GameplayScene>();
-        ASSERT_NE(shop, nullptr);
-        shop->addCustomer1();
-        shop->addCustomer2();
-        shop->addCustomer3();
+        ASSERT_NE(testing_support::startShopWithThreeCustomers(driver), nullptr);
         driver.advance(4);
     }
 

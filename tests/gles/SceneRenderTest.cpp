@@ -25,6 +25,7 @@
 #include "tests/gles/ScenePixels.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/ResetGame.h"
+#include "tests/support/ShopScenario.h"
 
 namespace glestest {
 namespace {
@@ -150,14 +151,8 @@ TEST_F(SceneRenderTest, TheTitleMenu) {
 }
 
 TEST_F(SceneRenderTest, AShopLevelWithThreeCustomersAndThenItsPauseOverlay) {
-    driver.start(eng::Scene::create().get());
-    GameEngine::sharedEngine()->start();
-    driver.frames(1);
-    auto* shop = driver.screenAs<GameplayScene>();
+    GameplayScene* shop = testing_support::startShopWithThreeCustomers(driver);
     ASSERT_NE(shop, nullptr);
-    shop->addCustomer1();
-    shop->addCustomer2();
-    shop->addCustomer3();
     for (int i = 0; i < 6 * 60 && !(shop->waiting[0] && shop->waiting[1] && shop->waiting[2]); ++i)
         driver.frames(1);
     ASSERT_EQ(shop->customersOnScreen, 3);
