@@ -276,8 +276,10 @@ EMSCRIPTEN_KEEPALIVE double coffeeshop_measure_frame(int frames, int part) {
     const bool draw = part != 1;
     manager.pauseApplication();
     manager.mainLoop();
-    game->renderer.draw(manager.drawList(), game->width, game->height);
-    waitDrawn();
+    if (draw) {
+        game->renderer.draw(manager.drawList(), game->width, game->height);
+        waitDrawn();
+    }
     const double start = emscripten_get_now();
     for (int i = 0; i < frames; ++i) {
         manager.mainLoop();
