@@ -202,15 +202,17 @@ var CoffeeShopPlatform = {
     };
     var load = function (s) {
       var folder = s === 1 ? 'images' : 'images@' + s + 'x';
-      fetch('pictures@' + s + 'x.pack').then(function (r) {
-        if (!r.ok) throw new Error('pictures@' + s + 'x.pack: HTTP ' + r.status);
+      var pack = 'pictures@' + s + 'x.pack';
+      fetch(pack).then(function (r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
         return r.arrayBuffer();
       }).then(function (buffer) {
         unpack(buffer, folder);
         start(s);
       }).catch(function (e) {
-        if (s === 1) { fail(e.message); return; }
-        console.warn('coffeeshop: ' + e.message + '; the 1x pictures instead');
+        var why = pack + ': ' + e.message;
+        if (s === 1) { fail(why); return; }
+        console.warn('coffeeshop: ' + why + '; the 1x pictures instead');
         load(1);
       });
     };

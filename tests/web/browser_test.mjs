@@ -425,6 +425,33 @@ try {
                 shown.map((r) => `${r.image} ${r.compared - r.off}/${r.compared}`).join(', '));
   }
 
+  step = 'a damaged pack';
+  // The 2x pack cut short on its way: the page says so and plays with the 1x pictures.
+  const warnings = [];
+  const onWarning = (m) => { if (m.type() === 'warning' || m.type() === 'warn') warnings.push(m.text()); };
+  const damage = (r) => {
+    if (r.isInterceptResolutionHandled()) return;
+    if (r.url().endsWith('/pictures@2x.pack'))
+      r.respond({status: 200, contentType: 'application/octet-stream', body: Buffer.from([200, 0, 0, 0, 123])});
+    else r.continue();
+  };
+  page.on('console', onWarning);
+  await page.setRequestInterception(true);
+  page.on('request', damage);
+  packsFetched.length = 0;
+  await page.setViewport({width: 960, height: 640, deviceScaleFactor: 1});
+  await page.goto(`${base}/index.html?seed=5`);
+  snap = await waitFor('the title menu with the 1x pictures', (s) => s.scenes.includes('MainMenu') && s.time > 5.5);
+  page.off('request', damage);
+  await page.setRequestInterception(false);
+  page.off('console', onWarning);
+  if (snap.contentScale !== 1) fail(`after a damaged 2x pack the content scale is ${snap.contentScale}`);
+  if (packsFetched.join() !== 'pictures@2x.pack,pictures@1x.pack') fail(`the page fetched ${packsFetched}`);
+  if (!warnings.some((w) => /pictures@2x\.pack/.test(w) && /cut short/.test(w) && /1x pictures instead/.test(w)))
+    fail(`no warning of the damaged pack: ${JSON.stringify(warnings)}`);
+  await checkPictures(snap, menuImages);
+  console.log(`a damaged 2x pack: "${warnings.find((w) => /cut short/.test(w))}", then the 1x pictures`);
+
   step = 'end';
   if (problems.length) fail(problems.join('\n'));
   console.log('browser_test: every step passed');
