@@ -6,17 +6,12 @@
 static_assert(javanames::kJniVersion == JNI_VERSION_1_4);
 
 namespace bridge {
-namespace {
 
-// A Java exception left pending makes every further JNI call on this thread an error, and the
-// host methods may throw. The game goes on as if the call had been made, so drop it.
 bool clearPendingException(JNIEnv* env) {
     if (!env->ExceptionCheck()) return false;
     env->ExceptionClear();
     return true;
 }
-
-}  // namespace
 
 JNIEnv* attachHostEnv() {
     JavaVM* vm = javaVM();

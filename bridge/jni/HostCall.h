@@ -14,6 +14,11 @@ struct HostCall {
     jmethodID method = nullptr;
 };
 
+// Clears the Java exception pending on `env`, if any; true when there was one. A pending exception
+// makes every further JNI call on the thread an error, and host methods may throw: the library goes
+// on as if the call had been made.
+COFFEESHOP_BRIDGE_INTERNAL bool clearPendingException(JNIEnv* env);
+
 // The calling thread's environment, attaching the thread to the VM (it is never detached);
 // nullptr without a VM or when the attach fails.
 COFFEESHOP_BRIDGE_INTERNAL JNIEnv* attachHostEnv();

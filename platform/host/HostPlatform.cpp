@@ -15,14 +15,6 @@
 namespace host {
 namespace {
 
-// A pending exception makes every further JNI call on the thread an error; the host's failure is
-// the library's silence, so it is dropped here.
-bool threw(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return false;
-    env->ExceptionClear();
-    return true;
-}
-
 // A local reference, deleted when it goes out of scope.
 template <typename T>
 class Local {
@@ -98,20 +90,20 @@ bool PlatformClass::bind(const char* path) {
         return false;
     }
     Local<jclass> cls(env, env->FindClass(path));
-    if (threw(env) || !cls) {
+    if (bridge::clearPendingException(env) || !cls) {
         logLine(std::string("the host has no class ") + path +
                 ": no assets, data folder or sound from the host");
         return false;
     }
     class_ = static_cast<jclass>(env->NewGlobalRef(cls.get()));
     if (!class_) {
-        threw(env);
+        bridge::clearPendingException(env);
         logLine("cannot keep the host's platform class");
         return false;
     }
     for (const javanames::HostMethod& m : javanames::kPlatformMethods) {
         jmethodID id = env->GetStaticMethodID(class_, m.name, m.signature);
-        if (threw(env) || !id) {
+        if (bridge::clearPendingException(env) || !id) {
             logLine(std::string("the host's ") + path + " has no static " + m.name + " " +
                     m.signature + ": " + serviceOf(m));
             continue;
@@ -137,7 +129,7 @@ std::optional<std::string> HostAssetSource::fetch(const std::string& path) {
     if (!jpath) return std::nullopt;
     Local<jobject> result(
         env, env->CallStaticObjectMethod(platform_.javaClass(), readAsset, jpath.get()));
-    if (threw(env)) {
+    if (bridge::clearPendingException(env)) {
         if (reported_.insert(path).second)
             logLine("the host failed to read the asset \"" + printable(path) + "\" (it threw)");
         return std::nullopt;
@@ -152,7 +144,7 @@ std::optional<std::string> HostAssetSource::fetch(const std::string& path) {
     }
     std::string bytes(size_t(length), '\0');
     env->GetByteArrayRegion(array, 0, length, reinterpret_cast<jbyte*>(bytes.data()));
-    if (threw(env)) return std::nullopt;
+    if (bridge::clearPendingException(env)) return std::nullopt;
     return bytes;
 }
 
@@ -185,7 +177,7 @@ std::optional<std::string> HostAudio::assetPath(const std::string& file) {
 }
 
 void HostAudio::reportThrow(JNIEnv* env, const javanames::HostMethod& m) {
-    if (threw(env) && reported_.insert(m.name).second)
+    if (bridge::clearPendingException(env) && reported_.insert(m.name).second)
         logLine(std::string("the host's ") + m.name + " threw; the sound goes on without it");
 }
 
@@ -279,7 +271,7 @@ std::optional<std::string> hostDataDirectory(const PlatformClass& platform) {
     JNIEnv* env = bridge::attachHostEnv();
     if (!env) return std::nullopt;
     Local<jobject> result(env, env->CallStaticObjectMethod(platform.javaClass(), id));
-    if (threw(env)) {
+    if (bridge::clearPendingException(env)) {
         logLine("the host failed to name its data folder (it threw): nothing will be saved");
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #include "platform/host/JavaText.h"
 
+#include "bridge/jni/HostCall.h"
+
 namespace host {
 
 std::optional<std::u16string> utf16FromUtf8(std::string_view utf8) {
@@ -82,8 +84,7 @@ jstring newJavaString(JNIEnv* env, std::string_view utf8) {
     static_assert(sizeof(jchar) == sizeof(char16_t));
     jstring text =
         env->NewString(reinterpret_cast<const jchar*>(utf16->data()), jsize(utf16->size()));
-    if (env->ExceptionCheck()) {
-        env->ExceptionClear();
+    if (bridge::clearPendingException(env)) {
         if (text) env->DeleteLocalRef(text);
         return nullptr;
     }
@@ -95,10 +96,7 @@ std::optional<std::string> utf8FromJava(JNIEnv* env, jstring text) {
     const jsize length = env->GetStringLength(text);
     std::u16string utf16(size_t(length), u'\0');
     env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(utf16.data()));
-    if (env->ExceptionCheck()) {
-        env->ExceptionClear();
-        return std::nullopt;
-    }
+    if (bridge::clearPendingException(env)) return std::nullopt;
     return utf8FromUtf16(utf16);
 }
 
