@@ -47,11 +47,6 @@ void JNICALL dropContext(JNIEnv*, jclass) {
     if (gContext) gContext->destroy();
 }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class DeviceTest : public JvmTest {
   protected:
     void SetUp() override {
@@ -220,7 +215,7 @@ TEST_F(DeviceTest, APhoneHostPlaysSavesAndPausesThroughTheNativesAlone) {
         std::vector<eng::MenuItem*> items = itemsWithImage(image);
         ASSERT_EQ(items.size(), 1u) << image;
         const std::optional<eng::ImageInfo> png =
-            eng::pngSize(readFile(fs::path(ASSETS_DIR) / "images" / image));
+            eng::pngSize(fileBytes(fs::path(ASSETS_DIR) / "images" / image));
         ASSERT_TRUE(png) << image;
         EXPECT_EQ(items[0]->getContentSize(), eng::Size(float(png->width), float(png->height)))
             << image;
@@ -289,7 +284,7 @@ TEST_F(DeviceTest, APhoneHostPlaysSavesAndPausesThroughTheNativesAlone) {
     ASSERT_TRUE(runUntil(2, [] { return screen() == "ResultsScreen"; }));
     ASSERT_TRUE(runUntil(7, [] { return screen() == "GameplayScene"; }));
     std::map<std::string, eng::SettingsStore::Value> saved;
-    EXPECT_TRUE(eng::SettingsStore::parse(readFile(data_ + "/settings.txt"), saved));
+    EXPECT_TRUE(eng::SettingsStore::parse(fileBytes(data_ + "/settings.txt"), saved));
     EXPECT_EQ(saved, eng::SettingsStore::get().values());
     ASSERT_TRUE(saved.count("levelSave"));
     EXPECT_EQ(std::get<int>(saved["levelSave"]), 2);

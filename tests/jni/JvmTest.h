@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,12 @@ inline constexpr const char* kRecordingHost = "com/lumostudio/coffeeshop/testhos
 inline constexpr const char* kHostWithoutLeftMoPub =
     "com/lumostudio/coffeeshop/testhost/HostWithoutLeftMoPub";
 inline constexpr const char* kThrowingHost = "com/lumostudio/coffeeshop/testhost/ThrowingHost";
+
+// The whole file at `p`, or empty when it cannot be read (the expectation on it then fails).
+inline std::string fileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // A display whose every frame comes just past 1/60 s after the last, so that each nativeRender
 // runs exactly one game step and the tests count frames, not wall time.

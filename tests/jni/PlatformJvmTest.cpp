@@ -22,11 +22,6 @@ using Calls = std::vector<HostCallSeen>;
 
 constexpr const char* kPlatformHost = "com/lumostudio/coffeeshop/testhost/PlatformHost";
 
-std::string fileBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class PlatformTest : public JvmTest {
   protected:
     void SetUp() override {
