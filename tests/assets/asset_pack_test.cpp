@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "shop/ShopLayout.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -233,34 +235,21 @@ struct SheetCase {
     std::vector<Rect> rects;
 };
 
+template <size_t N>
+std::vector<Rect> rectsOf(const eng::Rect (&sheet)[N]) {
+    std::vector<Rect> rects;
+    for (const eng::Rect& r : sheet)
+        rects.push_back({int(r.origin.x), int(r.origin.y), int(r.size.width), int(r.size.height)});
+    return rects;
+}
+
+// The shop's sheets are checked as the shop cuts them; the girl's sheet is cut in the mini-game's
+// scene, whose rectangles are not in a header.
 const std::vector<SheetCase>& sheets() {
     static const std::vector<SheetCase> kSheets = {
-        {"Coffee.png",
-         {{262, 117, 90, 119},
-          {88, 117, 86, 131},
-          {1, 117, 86, 131},
-          {388, 1, 86, 115},
-          {301, 1, 86, 115},
-          {175, 117, 86, 115},
-          {1, 1, 70, 45},
-          {72, 1, 70, 45},
-          {143, 1, 70, 45},
-          {214, 1, 86, 52},
-          {358, 138, 119, 69},
-          {121, 249, 119, 102},
-          {0, 278, 119, 60}}},
-        {"Smoke.png", {{1, 1, 89, 40}, {91, 1, 98, 45}}},
-        {"Characters.png",
-         {{1, 1, 62, 100},     {64, 1, 62, 100},    {127, 1, 62, 98},    {190, 1, 62, 100},
-          {253, 1, 64, 94},    {318, 1, 64, 94},    {383, 1, 63, 92},    {447, 1, 64, 94},
-          {512, 1, 52, 90},    {565, 1, 52, 90},    {618, 1, 52, 90},    {671, 1, 52, 90},
-          {724, 1, 60, 100},   {785, 1, 61, 100},   {847, 1, 61, 100},   {909, 1, 61, 100},
-          {1, 102, 63, 90},    {65, 102, 69, 90},   {135, 102, 63, 90},  {199, 102, 63, 90},
-          {263, 102, 54, 86},  {318, 102, 54, 86},  {373, 102, 56, 85},  {430, 102, 56, 86},
-          {487, 102, 69, 99},  {557, 102, 69, 99},  {627, 102, 71, 99},  {699, 102, 69, 99},
-          {769, 102, 64, 100}, {834, 102, 64, 100}, {899, 102, 64, 100}, {1, 203, 64, 100},
-          {66, 203, 67, 108},  {134, 203, 68, 108}, {203, 203, 65, 106}, {269, 203, 67, 108},
-          {337, 203, 66, 97},  {404, 203, 66, 97},  {471, 203, 66, 97},  {538, 203, 66, 97}}},
+        {"Coffee.png", rectsOf(shop::kCoffeeSheet)},
+        {"Smoke.png", rectsOf(shop::kSmokeSheet)},
+        {"Characters.png", rectsOf(shop::kCharacterSheet)},
         {"coffeegirl.png",
          {{218, 1, 76, 51},
           {392, 1, 97, 52},
