@@ -91,6 +91,9 @@ function fail(message) {
 // The runner's snapshot, through the page.
 const snapshot = () => page.evaluate(() => window.coffeeshop.snapshot());
 
+// The title menu with its buttons, 5.5 s of game time in (every step that starts there).
+const atTitleMenu = (s) => s.scenes.includes('MainMenu') && s.time > 5.5;
+
 async function waitFor(what, predicate, seconds = 20) {
   const end = Date.now() + seconds * 1000;
   let last = null;
@@ -287,8 +290,7 @@ try {
 
   step = 'title menu';
   const menuImages = ['zu_menu_start.png', 'zu_menu_minigame.png', 'zu_menu_more.png', 'zu_menu_about.png'];
-  let snap = await waitFor('the title menu with its buttons',
-                           (s) => s.scenes.includes('MainMenu') && s.time > 5.5);
+  let snap = await waitFor('the title menu with its buttons', atTitleMenu);
   const pixels = await checkPictures(snap, menuImages);
   if (process.env.SCREENSHOT) await page.screenshot({path: process.env.SCREENSHOT});
   console.log('title menu in pixels: ' + pixels.map((r) => `${r.image} ${r.compared - r.off}/${r.compared}`).join(', '));
@@ -358,7 +360,7 @@ try {
 
   step = 'reload';
   await page.reload();
-  snap = await waitFor('the title menu after the reload', (s) => s.scenes.includes('MainMenu') && s.time > 5.5);
+  snap = await waitFor('the title menu after the reload', atTitleMenu);
   if (snap.settings.levelSave !== 2) fail(`after the reload the saved level is ${snap.settings.levelSave}`);
   await tapNode(snap, (s) => byImage(s, 'zu_menu_start.png'), 'Start');
   snap = await waitFor('the chooser', (s) => s.scenes.includes('DifficultySelect') && s.time > 6.5);
@@ -370,7 +372,7 @@ try {
 
   step = 'mini-game';
   await page.goto(`${base}/index.html?seed=3`);
-  snap = await waitFor('the title menu', (s) => s.scenes.includes('MainMenu') && s.time > 5.5);
+  snap = await waitFor('the title menu', atTitleMenu);
   await tapNode(snap, (s) => byImage(s, 'zu_menu_minigame.png'), 'the mini-game button');
   snap = await waitFor('the mini-game menu', (s) => s.scenes.includes('EGMainMenu'));
   await tap([240, 200]);
@@ -389,7 +391,7 @@ try {
   // are the bridge's, logged in the snapshot, and each advertisement call writes one console line.
   const openedBefore = opened.length;
   await page.goto(`${base}/index.html?seed=3`);
-  snap = await waitFor('the title menu', (s) => s.scenes.includes('MainMenu') && s.time > 5.5);
+  snap = await waitFor('the title menu', atTitleMenu);
   await tapNode(snap, (s) => byImage(s, 'zu_menu_more.png'), 'the more-games button');
   snap = await waitFor('the more-games list', (s) => s.scenes.includes('MoreApps'));
   await tapNode(snap, (s) => byImage(s, 'more_bubble_bakery.png'), 'Bubble Bakery');
@@ -416,8 +418,7 @@ try {
     packsFetched.length = 0;
     await page.setViewport({width, height, deviceScaleFactor: ratio});
     await page.goto(`${base}/index.html?seed=5`);
-    snap = await waitFor(`the title menu at ${width} x ${height}, ratio ${ratio}`,
-                         (s) => s.scenes.includes('MainMenu') && s.time > 5.5);
+    snap = await waitFor(`the title menu at ${width} x ${height}, ratio ${ratio}`, atTitleMenu);
     if (snap.contentScale !== scale) fail(`the content scale at ${width} x ${height}, ratio ${ratio} is ${snap.contentScale}`);
     if (packsFetched.join() !== `pictures@${scale}x.pack`) fail(`at ${width} x ${height}, ratio ${ratio} the page fetched ${packsFetched}`);
     const shown = await checkPictures(snap, menuImages);
@@ -441,7 +442,7 @@ try {
   packsFetched.length = 0;
   await page.setViewport({width: 960, height: 640, deviceScaleFactor: 1});
   await page.goto(`${base}/index.html?seed=5`);
-  snap = await waitFor('the title menu with the 1x pictures', (s) => s.scenes.includes('MainMenu') && s.time > 5.5);
+  snap = await waitFor('the title menu with the 1x pictures', atTitleMenu);
   page.off('request', damage);
   await page.setRequestInterception(false);
   page.off('console', onWarning);
