@@ -66,14 +66,16 @@ const problems = [];
 let step = 'start';
 const page = await browser.newPage();
 await page.setViewport({width: 960, height: 640, deviceScaleFactor: 1});
-// The advertisement calls the page logged, one line each, by step.
-const adLines = [];
+// What the page wrote to its console, by step.
+const consoleLines = [];
 page.on('console', (m) => {
   if (process.env.VERBOSE) console.log(`[${step}] console ${m.type()}: ${m.text()}`);
   if (m.type() === 'error') problems.push(`[${step}] console error: ${m.text()}`);
-  const ad = /^coffeeshop: (\w+) \(the browser build shows no advertisements\)$/.exec(m.text());
-  if (ad) adLines.push({step, method: ad[1]});
+  consoleLines.push({step, type: m.type(), text: m.text()});
 });
+// The lines written during `which` step, of the given types (of any, without).
+const linesOf = (which, types) =>
+  consoleLines.filter((l) => l.step === which && (!types || types.includes(l.type))).map((l) => l.text);
 page.on('pageerror', (e) => problems.push(`[${step}] page error: ${e.message}`));
 page.on('response', (r) => { if (r.status() >= 400) problems.push(`[${step}] ${r.status()} for ${r.url()}`); });
 const packsFetched = [];
@@ -404,7 +406,10 @@ try {
   const tabs = opened.slice(openedBefore);
   if (tabs.join() !== storePage) fail(`the page opened ${JSON.stringify(tabs)}`);
   const adCalls = snap.host.filter((h) => h.method !== 'launchUrl').map((h) => h.method);
-  const logged = adLines.filter((l) => l.step === 'links').map((l) => l.method);
+  // Each advertisement call writes one console line.
+  const logged = linesOf('links')
+    .map((t) => /^coffeeshop: (\w+) \(the browser build shows no advertisements\)$/.exec(t))
+    .filter((ad) => ad).map((ad) => ad[1]);
   if (!adCalls.length || logged.join() !== adCalls.join())
     fail(`advertisement calls ${JSON.stringify(adCalls)}, console lines ${JSON.stringify(logged)}`);
   console.log(`links: ${storeLink} opened ${storePage}; advertisement calls logged: ${logged.join(', ')}`);
@@ -428,15 +433,12 @@ try {
 
   step = 'a damaged pack';
   // The 2x pack cut short on its way: the page says so and plays with the 1x pictures.
-  const warnings = [];
-  const onWarning = (m) => { if (m.type() === 'warning' || m.type() === 'warn') warnings.push(m.text()); };
   const damage = (r) => {
     if (r.isInterceptResolutionHandled()) return;
     if (r.url().endsWith('/pictures@2x.pack'))
       r.respond({status: 200, contentType: 'application/octet-stream', body: Buffer.from([200, 0, 0, 0, 123])});
     else r.continue();
   };
-  page.on('console', onWarning);
   await page.setRequestInterception(true);
   page.on('request', damage);
   packsFetched.length = 0;
@@ -445,7 +447,7 @@ try {
   snap = await waitFor('the title menu with the 1x pictures', atTitleMenu);
   page.off('request', damage);
   await page.setRequestInterception(false);
-  page.off('console', onWarning);
+  const warnings = linesOf('a damaged pack', ['warning', 'warn']);
   if (snap.contentScale !== 1) fail(`after a damaged 2x pack the content scale is ${snap.contentScale}`);
   if (packsFetched.join() !== 'pictures@2x.pack,pictures@1x.pack') fail(`the page fetched ${packsFetched}`);
   if (!warnings.some((w) => /pictures@2x\.pack/.test(w) && /cut short/.test(w) && /1x pictures instead/.test(w)))
