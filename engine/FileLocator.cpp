@@ -38,9 +38,12 @@ AssetSource& FileLocator::Overlay::base() const {
     return owner_.source_ ? *owner_.source_ : owner_.folder_;
 }
 
+bool FileLocator::Overlay::mayBeScaled(const std::string& path) const {
+    return !owner_.scaled_.root().empty() && path.rfind("images@", 0) == 0;
+}
+
 AssetSource* FileLocator::Overlay::scaledFor(const std::string& path) const {
-    if (owner_.scaled_.root().empty() || path.rfind("images@", 0) != 0) return nullptr;
-    if (base().exists(path)) return nullptr;
+    if (!mayBeScaled(path) || base().exists(path)) return nullptr;
     return &owner_.scaled_;
 }
 
@@ -56,8 +59,7 @@ std::optional<std::string> FileLocator::Overlay::readPrefix(const std::string& p
 
 bool FileLocator::Overlay::exists(const std::string& path) {
     if (base().exists(path)) return true;
-    AssetSource* scaled = scaledFor(path);
-    return scaled && scaled->exists(path);
+    return mayBeScaled(path) && owner_.scaled_.exists(path);
 }
 
 std::optional<std::string> FileLocator::Overlay::filePath(const std::string& path) {

@@ -73,6 +73,8 @@ class FileLocator {
 
       private:
         AssetSource& base() const;
+        // Whether `path` is under images@Nx/ and there is a folder of scaled pictures.
+        bool mayBeScaled(const std::string& path) const;
         // The scaled pictures' folder when `path` is one of them and the base lacks it.
         AssetSource* scaledFor(const std::string& path) const;
         const FileLocator& owner_;
