@@ -23,29 +23,25 @@ struct Bytes {
     size_t count = 0;
     size_t bytes = 0;
     int smallestScale = eng::kMaxContentScale;  // of the textures counted
-};
 
-Bytes live();
+    void add(const eng::Texture& t) {
+        ++count;
+        bytes += size_t(t.pixelWidth()) * size_t(t.pixelHeight()) * 4;
+        smallestScale = std::min(smallestScale, t.scale());
+    }
+};
 
 Bytes cached() {
     Bytes b;
     eng::TextureCache& cache = eng::TextureCache::get();
     for (const std::string& file : cache.cachedFiles())
-        if (const eng::Texture* t = cache.find(file)) {
-            ++b.count;
-            b.bytes += size_t(t->pixelWidth()) * size_t(t->pixelHeight()) * 4;
-            b.smallestScale = std::min(b.smallestScale, t->scale());
-        }
+        if (const eng::Texture* t = cache.find(file)) b.add(*t);
     return b;
 }
 
 Bytes live() {
     Bytes b;
-    for (const eng::Texture* t : eng::TextureCache::get().liveTextures()) {
-        ++b.count;
-        b.bytes += size_t(t->pixelWidth()) * size_t(t->pixelHeight()) * 4;
-        b.smallestScale = std::min(b.smallestScale, t->scale());
-    }
+    for (const eng::Texture* t : eng::TextureCache::get().liveTextures()) b.add(*t);
     return b;
 }
 
