@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "engine/Geometry.h"
 #include "engine/TextureCache.h"
 
 namespace eng {
 
 namespace {
-constexpr int kDesignWidth = 480, kDesignHeight = 320;
-}
+// The design area in whole points.
+constexpr long kDesignWidth = long(kDesignSize.width), kDesignHeight = long(kDesignSize.height);
+}  // namespace
 
 int pickContentScale(float pixelsPerPoint) {
     if (!(pixelsPerPoint > 0) || std::isnan(pixelsPerPoint)) return 1;
