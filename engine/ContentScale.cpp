@@ -1,7 +1,5 @@
 #include "engine/ContentScale.h"
 
-#include <cmath>
-
 #include "engine/Geometry.h"
 #include "engine/TextureCache.h"
 
@@ -13,7 +11,7 @@ constexpr long kDesignWidth = long(kDesignSize.width), kDesignHeight = long(kDes
 }  // namespace
 
 int pickContentScale(float pixelsPerPoint) {
-    if (!(pixelsPerPoint > 0) || std::isnan(pixelsPerPoint)) return 1;
+    if (!(pixelsPerPoint > 0)) return 1;  // NaN too
     for (int scale : kContentScales)
         if (float(scale) >= pixelsPerPoint) return scale;
     return kMaxContentScale;
