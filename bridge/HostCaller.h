@@ -1,6 +1,6 @@
 // How the bridge's calls reach a host. The bridge itself knows no Java: a host installs its way
-// of making the calls (the Java host's, bridge/jni/, is installed when a Java VM loads the
-// library; the browser build's page installs its own, platform/web/). With none installed, as in
+// of making the calls (the Java host's, jni/, is installed when a Java VM loads the
+// library; the browser build's page installs its own, web/). With none installed, as in
 // the desktop runner and the tests, every host call does nothing beyond telling the observer.
 #pragma once
 

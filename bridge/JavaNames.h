@@ -3,7 +3,7 @@
 // class with its eleven static methods, and the renderer class
 // whose native methods this library exports. The exported C names follow from these by the JNI
 // naming rule (Java_ + class path with '/' as '_' + '_' + method); the JNI tests look every one
-// of them up in libcoffeeshop.so, so a rename here that is not made in app/jni/ fails there.
+// of them up in libcoffeeshop.so, so a rename here that is not made in jni/ fails there.
 #pragma once
 
 namespace javanames {
@@ -77,7 +77,7 @@ struct NativeMethod {
     const char* symbol;
 };
 
-// The symbol prefix of the renderer's natives, as a macro so that app/jni/ can paste it onto the
+// The symbol prefix of the renderer's natives, as a macro so that jni/ can paste it onto the
 // method names when it defines the entries.
 #define COFFEESHOP_RENDERER_NATIVE(method) Java_com_lumostudio_coffeeshop_GameRenderer_##method
 #define COFFEESHOP_STRINGIFY_(x) #x

@@ -15,10 +15,10 @@
 #include "campaign/GameEngine.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "inspect/HostCallLog.h"
+#include "inspect/Snapshot.h"
 #include "runner/AssetFolder.h"
-#include "runner/HostCallLog.h"
 #include "runner/Quote.h"
-#include "runner/Snapshot.h"
 #include "runner/TapTarget.h"
 
 namespace fs = std::filesystem;

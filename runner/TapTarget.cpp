@@ -4,8 +4,8 @@
 
 #include "engine/Node.h"
 #include "engine/SceneManager.h"
+#include "inspect/Snapshot.h"
 #include "runner/Quote.h"
-#include "runner/Snapshot.h"
 
 namespace runner {
 namespace {

@@ -169,7 +169,7 @@ var CoffeeShopPlatform = {
     if (Module.onFirstFrame) Module.onFirstFrame();
   },
 
-  // The pictures at one content scale, fetched as one pack (platform/web/pack_pictures.py) and
+  // The pictures at one content scale, fetched as one pack (web/pack_pictures.py) and
   // written into /assets/images/ or /assets/images@Nx/; then the game starts at that scale. A pack
   // that cannot be had gives way to the 1x pictures; without any, the game does not start.
   web_load_pictures: function (scale, seed) {

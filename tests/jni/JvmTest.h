@@ -14,7 +14,7 @@
 
 #include "app/NativeEntries.h"
 #include "bridge/BrowserLauncher.h"
-#include "bridge/jni/JavaVMHolder.h"
+#include "jni/JavaVMHolder.h"
 #include "tests/jni/JavaVmHarness.h"
 
 namespace jvmtest {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/Platform.h"
-#include "platform/host/HostPlatform.h"
-#include "platform/host/JavaText.h"
+#include "jni/HostPlatform.h"
+#include "jni/JavaText.h"
 #include "tests/jni/JvmTest.h"
 
 namespace jvmtest {

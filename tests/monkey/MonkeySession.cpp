@@ -19,11 +19,11 @@
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "inspect/HostCallLog.h"
+#include "inspect/Snapshot.h"
 #include "minigame/EGGameplayScene.h"
 #include "minigame/EGGlobals.h"
-#include "runner/HostCallLog.h"
 #include "runner/ScriptCommand.h"
-#include "runner/Snapshot.h"
 #include "shop/ShopLayout.h"
 #include "tests/monkey/Invariants.h"
 

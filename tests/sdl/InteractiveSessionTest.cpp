@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "runner/HostCallLog.h"
-#include "runner/Snapshot.h"
+#include "inspect/HostCallLog.h"
+#include "inspect/Snapshot.h"
 #include "runner/window/WindowSession.h"
 #include "tests/runner/RunnerProcess.h"
 

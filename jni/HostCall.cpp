@@ -1,7 +1,7 @@
-#include "bridge/jni/HostCall.h"
+#include "jni/HostCall.h"
 
 #include "bridge/JavaNames.h"
-#include "bridge/jni/JavaVMHolder.h"
+#include "jni/JavaVMHolder.h"
 
 static_assert(javanames::kJniVersion == JNI_VERSION_1_4);
 

@@ -1,4 +1,4 @@
-#include "platform/web/WebAudio.h"
+#include "web/WebAudio.h"
 
 #include "engine/Platform.h"
 

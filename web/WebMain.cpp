@@ -19,11 +19,11 @@
 #include "engine/FrameClock.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "inspect/HostCallLog.h"
+#include "inspect/Snapshot.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/text/FontMetrics.h"
-#include "platform/web/WebAudio.h"
-#include "runner/HostCallLog.h"
-#include "runner/Snapshot.h"
+#include "web/WebAudio.h"
 
 extern "C" {
 // web/library.js
@@ -42,7 +42,7 @@ namespace {
 constexpr const char* kCanvas = "#game";
 constexpr const char* kAssets = "/assets";
 constexpr const char* kDataDir = "/data";
-// The largest content scale whose pictures the site carries (platform/web/CMakeLists.txt).
+// The largest content scale whose pictures the site carries (web/CMakeLists.txt).
 #ifdef COFFEESHOP_WEB_LARGEST_SCALE
 constexpr int kLargestScale = COFFEESHOP_WEB_LARGEST_SCALE;
 #else

@@ -9,8 +9,8 @@
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "jni/HostPlatform.h"
 #include "platform/gles/GlesRenderer.h"
-#include "platform/host/HostPlatform.h"
 #include "platform/text/FontMetrics.h"
 
 #define COFFEESHOP_NATIVE extern "C" JNIEXPORT void JNICALL

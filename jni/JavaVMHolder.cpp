@@ -1,10 +1,10 @@
-#include "bridge/jni/JavaVMHolder.h"
+#include "jni/JavaVMHolder.h"
 
 #include <string>
 
 #include "bridge/HostCaller.h"
 #include "bridge/JavaNames.h"
-#include "bridge/jni/HostCall.h"
+#include "jni/HostCall.h"
 
 namespace bridge {
 namespace {

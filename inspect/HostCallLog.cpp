@@ -1,4 +1,4 @@
-#include "runner/HostCallLog.h"
+#include "inspect/HostCallLog.h"
 
 #include "engine/SceneManager.h"
 

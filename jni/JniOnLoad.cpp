@@ -1,7 +1,7 @@
 // The library's load entry: the VM is kept for the bridge's later host calls.
 #include <jni.h>
 
-#include "bridge/jni/JavaVMHolder.h"
+#include "jni/JavaVMHolder.h"
 
 extern "C" __attribute__((visibility("default"))) jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     bridge::setJavaVM(vm);

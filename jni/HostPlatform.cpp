@@ -1,12 +1,12 @@
-#include "platform/host/HostPlatform.h"
+#include "jni/HostPlatform.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
-#include "bridge/jni/HostCall.h"
 #include "engine/Platform.h"
-#include "platform/host/JavaText.h"
+#include "jni/HostCall.h"
+#include "jni/JavaText.h"
 
 #ifdef __ANDROID__
 #include <android/log.h>

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "inspect/HostCallLog.h"
+#include "inspect/JsonWriter.h"
 #include "platform/headless/AudioRecorder.h"
-#include "runner/HostCallLog.h"
-#include "runner/JsonWriter.h"
 
 namespace eng {
 class Node;

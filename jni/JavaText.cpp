@@ -1,6 +1,6 @@
-#include "platform/host/JavaText.h"
+#include "jni/JavaText.h"
 
-#include "bridge/jni/HostCall.h"
+#include "jni/HostCall.h"
 
 namespace host {
 

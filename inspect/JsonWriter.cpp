@@ -1,4 +1,4 @@
-#include "runner/JsonWriter.h"
+#include "inspect/JsonWriter.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "runner/Snapshot.h"
+#include "inspect/Snapshot.h"
 
 #include <cmath>
 #include <cstdio>
