@@ -9,9 +9,7 @@
 #include "common/Navigation.h"
 #include "common/SharedFlags.h"
 #include "engine/Audio.h"
-#include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
-#include "shop/GameplayScene.h"
 
 GameEngine* GameEngine::engineInstance = nullptr;
 
@@ -64,10 +62,12 @@ void GameEngine::setupEngine() {
     zeroOrders();
 }
 
+eng::Scene* GameEngine::RunningShop::get() const {
+    return nav::runningScene(nav::ScreenId::GameplayScene);
+}
+
 void GameEngine::showNewShop() {
-    eng::Ref<eng::Scene> shop = GameplayScene::scene();
-    shopScene = shop.get();
-    eng::SceneManager::get().replaceScene(shop.get());
+    nav::replace(nav::ScreenId::GameplayScene);
 }
 
 void GameEngine::openShop() {
@@ -135,7 +135,6 @@ void GameEngine::nextLevel() {
     if (static_cast<double>(movementSpeed) >= 2.2)
         movementSpeed = static_cast<float>(static_cast<double>(movementSpeed) - 0.2);
     currentLevel = addCapped(currentLevel, 1);
-    shopScene = nullptr;
 
     if (currentLevel > 1) {
         saved::Run run;
@@ -163,7 +162,7 @@ void GameEngine::showResultsScreen() {
 void GameEngine::gameOver() {
     eng::Audio::get().stopBackgroundMusic();
     comingFromGameOver = true;
-    if (shopScene) shopScene->unscheduleAllSelectors();
+    if (eng::Scene* shop = shopScene) shop->unscheduleAllSelectors();
     BrowserLauncher::hideMoPub();
     nav::replace(nav::ScreenId::GameOver);
 }

@@ -38,8 +38,16 @@ class GameEngine : public eng::Node {
     int placeTaken[3] = {};
     // What the customer at place 1, 2 and 3 wants.
     int placeOrders[3][6] = {};
-    // The scene holding the current shop layer, or nothing between levels (not owned).
-    eng::Scene* shopScene = nullptr;
+    // The scene holding the current shop layer, or nothing between levels. It is looked up on the
+    // stage each time it is read, so the controller holds no pointer into the scene graph and
+    // none that could outlive its scene.
+    class RunningShop {
+      public:
+        operator eng::Scene*() const { return get(); }
+        eng::Scene* operator->() const { return get(); }
+        eng::Scene* get() const;
+    };
+    const RunningShop shopScene{};
 
     // The shortest interval a level timer or walk may take: one frame. Damaged saves can hold
     // zero, negative or NaN intervals, which would make a timer fire every frame or never.
@@ -57,6 +65,6 @@ class GameEngine : public eng::Node {
     void startNew(bool hard);
     // Common ending of start, startHard and continued.
     void openShop();
-    // A new shop scene, stored as shopScene and put on stage.
+    // A new shop scene, put on stage through the router.
     void showNewShop();
 };

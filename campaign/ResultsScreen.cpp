@@ -3,10 +3,10 @@
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
+#include "common/ShopStations.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "shop/ShopLayout.h"
 
 namespace {
 
@@ -23,10 +23,6 @@ const char* bannerFor(int shopType) {
 constexpr int kStationZ = 3;
 constexpr int kCreamZ = 4;
 constexpr eng::Point kStillTrash(50, 10);
-
-void moveTo(eng::Menu* menu, shop::Position at) {
-    if (menu) menu->setPosition(at.x, at.y);
-}
 
 }  // namespace
 
@@ -60,71 +56,29 @@ bool ResultsScreen::init() {
 }
 
 void ResultsScreen::addStations() {
-    for (int i = 0; i < shop::kStationCount; ++i) {
-        if (!shop::stationPresent(i, currentLevel, isHard)) continue;
-        const shop::Station& station = shop::stations[i];
-        auto item =
-            eng::MenuItemImage::create(station.image, station.image, this, &ResultsScreen::ph);
-        eng::Ref<eng::Menu> menu = eng::Menu::create({item.get()});
-        eng::Point at = i == shop::kTrash ? kStillTrash : eng::Point(station.x, station.y);
-        menu->setPosition(at);
-        menu->setScale(station.scale);
-        addChild(menu.get(), i == shop::kWhipBottle ? kCreamZ : kStationZ);
-
-        switch (i) {
-            case shop::kWhipBottle:
-                creamMenu = menu.get();
-                break;
-            case shop::kChocolateBottle:
-                chocoSyrupMenu = menu.get();
-                break;
-            case shop::kBerryBottle:
-                strawSyrupMenu = menu.get();
-                break;
-            case shop::kCaramelBottle:
-                caraSyrupMenu = menu.get();
-                break;
-            case shop::kMilkCan:
-                milkMenu = menu.get();
-                break;
-            case shop::kGreenPitcher:
-                greenTeaMenu = menu.get();
-                break;
-            case shop::kRedPitcher:
-                redTeaMenu = menu.get();
-                break;
-            default:
-                break;
-        }
-    }
+    shop::StationSetup setup;
+    setup.bind = [this](const shop::Station&, eng::MenuItem* item) {
+        item->setCallback([this](eng::MenuItem* sender) { ph(sender); });
+    };
+    setup.z = [](int index) { return index == shop::kWhipBottle ? kCreamZ : kStationZ; };
+    setup.position = [](int index) {
+        const shop::Station& station = shop::stations[index];
+        return index == shop::kTrash ? kStillTrash : eng::Point(station.x, station.y);
+    };
+    stations_ = shop::addStations(this, currentLevel, isHard, setup);
+    creamMenu = stations_[shop::kWhipBottle];
+    chocoSyrupMenu = stations_[shop::kChocolateBottle];
+    strawSyrupMenu = stations_[shop::kBerryBottle];
+    caraSyrupMenu = stations_[shop::kCaramelBottle];
+    milkMenu = stations_[shop::kMilkCan];
+    greenTeaMenu = stations_[shop::kGreenPitcher];
+    redTeaMenu = stations_[shop::kRedPitcher];
 }
 
 void ResultsScreen::arrangeHardModeContainers() {
     // The arrangement the shop drew for the level just played, so everything stands where the
     // player left it. Values outside the tables keep the plain arrangement.
-    if (::bottles >= 0 && ::bottles < 6) {
-        for (int slot = 0; slot < 3; ++slot) {
-            shop::Position at{shop::bottleX[slot], shop::bottleY};
-            switch (shop::bottles[::bottles][slot]) {
-                case shop::Syrup::Chocolate:
-                    moveTo(chocoSyrupMenu, at);
-                    break;
-                case shop::Syrup::Strawberry:
-                    moveTo(strawSyrupMenu, at);
-                    break;
-                case shop::Syrup::Caramel:
-                    moveTo(caraSyrupMenu, at);
-                    break;
-            }
-        }
-    }
-    if (::containers >= 0 && ::containers < 24) {
-        const shop::ContainerRow& row = shop::containers[::containers];
-        moveTo(milkMenu, row.milkCan);
-        moveTo(greenTeaMenu, row.greenPitcher);
-        moveTo(redTeaMenu, row.redPitcher);
-        moveTo(creamMenu, row.creamBottle);
-    }
+    shop::arrangeHardMode(stations_, ::bottles, ::containers);
 }
 
 void ResultsScreen::showInterstitial() {

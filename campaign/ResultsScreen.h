@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/Screen.h"
+#include "common/ShopStations.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
@@ -34,4 +35,6 @@ class ResultsScreen : public eng::Layer {
   private:
     void addStations();
     void arrangeHardModeContainers();
+
+    shop::StationMenus stations_;
 };

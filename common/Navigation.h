@@ -10,7 +10,7 @@
 
 namespace nav {
 
-// Every screen one screen can lead to. The shop is not here: the run controller builds it.
+// Every screen one screen can lead to.
 enum class ScreenId {
     SplashScreen,
     MainMenu,
@@ -26,6 +26,7 @@ enum class ScreenId {
     GameOver,
     HighScores,
     EGHighScores,
+    GameplayScene,
     EGMainMenu,
     EGHowTo,
     EGEraseSaveScreen,
@@ -46,5 +47,10 @@ void push(ScreenId id);
 
 // Leaves the running scene for the one below it.
 void pop();
+
+// The running scene when it holds a screen of that id, else nothing (also while the change to
+// such a scene is still pending). Lets a caller find a screen on the stage instead of keeping a
+// pointer to it.
+eng::Scene* runningScene(ScreenId id);
 
 }  // namespace nav

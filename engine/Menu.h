@@ -34,6 +34,10 @@ class MenuItem : public Node {
         callback_ = [target, method](MenuItem* item) { (target->*method)(item); };
     }
     void setCallback(MenuCallback cb) { callback_ = std::move(cb); }
+    // A number the item carries for its handler, so that one handler can serve many items (a
+    // shop station's item code, say). [0]
+    void setValue(int value) { value_ = value; }
+    int value() const { return value_; }
     virtual void activate();
     virtual void selected();
     virtual void unselected();
@@ -49,6 +53,7 @@ class MenuItem : public Node {
   protected:
     MenuCallback callback_;
     bool selected_ = false, enabled_ = true;
+    int value_ = 0;
 };
 
 // An item showing one sprite normally and another while highlighted.

@@ -207,75 +207,24 @@ void GameplayScene::buildCustomers() {
 }
 
 void GameplayScene::buildStations() {
-    const auto handlerOf = [](shop::StationAction action) -> Handler {
-        switch (action) {
-            case shop::StationAction::Cupcake:
-                return &GameplayScene::addCupcakeToOrder;
-            case shop::StationAction::Lemon:
-                return &GameplayScene::addLemonToOrder;
-            case shop::StationAction::Donut:
-                return &GameplayScene::addDonutToOrder;
-            case shop::StationAction::Cream:
-                return &GameplayScene::addCreamToOrder;
-            case shop::StationAction::ChocoSyrup:
-                return &GameplayScene::addChocoSyrupToOrder;
-            case shop::StationAction::StrawSyrup:
-                return &GameplayScene::addStrawSyrupToOrder;
-            case shop::StationAction::CaraSyrup:
-                return &GameplayScene::addCaraSyrupToOrder;
-            case shop::StationAction::OneDrop:
-                return &GameplayScene::addOneDropToOrder;
-            case shop::StationAction::TwoDrop:
-                return &GameplayScene::addTwoDropToOrder;
-            case shop::StationAction::Milk:
-                return &GameplayScene::addMilkToOrder;
-            case shop::StationAction::GreenTea:
-                return &GameplayScene::addGreenTeaToOrder;
-            case shop::StationAction::RedTea:
-                return &GameplayScene::addRedTeaToOrder;
-            case shop::StationAction::Cup:
-                return &GameplayScene::addCupToOrder;
-            case shop::StationAction::Trash:
-                return &GameplayScene::throwAway;
+    // Every ingredient station calls the one handler with its item code; the trash throws away.
+    shop::StationSetup setup;
+    setup.bind = [this](const shop::Station& station, eng::MenuItem* item) {
+        if (station.action == shop::StationAction::Trash) {
+            item->setCallback([this](eng::MenuItem* sender) { throwAway(sender); });
+            return;
         }
-        return &GameplayScene::throwAway;
+        item->setValue(shop::stationCode(station.action));
+        item->setCallback([this](eng::MenuItem* sender) { addToOrder(sender); });
     };
-
-    for (int i = 0; i < shop::kStationCount; ++i) {
-        if (!shop::stationPresent(i, currentLevel, isHard)) continue;
-        const shop::Station& station = shop::stations[i];
-        eng::Ref<eng::MenuItemImage> item = eng::MenuItemImage::create(
-            station.image, station.image, this, handlerOf(station.action));
-        eng::Ref<eng::Menu> menu = eng::Menu::create({item.get()});
-        menu->setPosition(station.x, station.y);
-        menu->setScale(station.scale);
-        addChild(menu.get(), station.z);
-        switch (i) {
-            case shop::kChocolateBottle:
-                chocoBottle = menu.get();
-                break;
-            case shop::kBerryBottle:
-                strawBottle = menu.get();
-                break;
-            case shop::kCaramelBottle:
-                caraBottle = menu.get();
-                break;
-            case shop::kMilkCan:
-                milkCan = menu.get();
-                break;
-            case shop::kGreenPitcher:
-                greenPitcher = menu.get();
-                break;
-            case shop::kRedPitcher:
-                redPitcher = menu.get();
-                break;
-            case shop::kWhipBottle:
-                creamBottle = menu.get();
-                break;
-            default:
-                break;
-        }
-    }
+    stationMenus = shop::addStations(this, currentLevel, isHard, setup);
+    chocoBottle = stationMenus[shop::kChocolateBottle];
+    strawBottle = stationMenus[shop::kBerryBottle];
+    caraBottle = stationMenus[shop::kCaramelBottle];
+    milkCan = stationMenus[shop::kMilkCan];
+    greenPitcher = stationMenus[shop::kGreenPitcher];
+    redPitcher = stationMenus[shop::kRedPitcher];
+    creamBottle = stationMenus[shop::kWhipBottle];
 }
 
 void GameplayScene::buildCounter() {
@@ -297,21 +246,7 @@ void GameplayScene::buildCounter() {
 void GameplayScene::shuffleStations() {
     bottles = static_cast<int>(lrand48() % 6);
     containers = static_cast<int>(lrand48() % 24);
-
-    eng::Menu* const bottleMenus[3] = {chocoBottle, strawBottle, caraBottle};
-    for (int slot = 0; slot < 3; ++slot) {
-        const shop::Syrup syrup = shop::bottles[bottles][slot];
-        eng::Menu* menu = bottleMenus[static_cast<int>(syrup)];
-        if (menu) menu->setPosition(shop::bottleX[slot], shop::bottleY);
-    }
-    const shop::ContainerRow& row = shop::containers[containers];
-    const auto place = [](eng::Menu* menu, shop::Position at) {
-        if (menu) menu->setPosition(at.x, at.y);
-    };
-    place(milkCan, row.milkCan);
-    place(greenPitcher, row.greenPitcher);
-    place(redPitcher, row.redPitcher);
-    place(creamBottle, row.creamBottle);
+    shop::arrangeHardMode(stationMenus, bottles, containers);
 }
 
 void GameplayScene::hideCustomers() {
@@ -340,10 +275,7 @@ void GameplayScene::onExit() {
     removeAllChildren(true);
     hud = nullptr;
     eng::TextureCache::get().purge();
-    GameEngine* engine = controller();
-    engine->zeroOrders();
-    // The scene is about to go; the controller must not keep pointing at it.
-    if (engine->shopScene && engine->shopScene == getParent()) engine->shopScene = nullptr;
+    controller()->zeroOrders();
     eng::Layer::onExit();
 }
 
@@ -615,6 +547,10 @@ void GameplayScene::addToCounter(int code) {
     sprite->setVisible(true);
     sprite->setPosition(item.spot);
     counter[item.slot] = code;
+}
+
+void GameplayScene::addToOrder(eng::MenuItem* station) {
+    addToCounter(station->value());
 }
 
 void GameplayScene::addCupToOrder(eng::MenuItem*) {

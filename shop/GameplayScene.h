@@ -38,8 +38,10 @@ class GameplayScene : public eng::Layer {
     virtual void sceneLoop2(float dt);
     virtual void endScene();
 
-    // Station handlers: each puts one item of the order on the counter, or does nothing when the
-    // order rules refuse it.
+    // The handler of every ingredient station: puts the item whose code the tapped station's item
+    // carries (its value) on the counter, or does nothing when the order rules refuse it.
+    virtual void addToOrder(eng::MenuItem* station);
+    // The same for one station each.
     virtual void addCupToOrder(eng::MenuItem* sender);
     virtual void addOneDropToOrder(eng::MenuItem* sender);
     virtual void addTwoDropToOrder(eng::MenuItem* sender);
@@ -164,9 +166,10 @@ class GameplayScene : public eng::Layer {
     eng::Menu* greenPitcher = nullptr;
     eng::Menu* redPitcher = nullptr;
     eng::Menu* creamBottle = nullptr;
+    // The station menus of the level, by station index.
+    shop::StationMenus stationMenus;
 
   private:
-    using Handler = void (GameplayScene::*)(eng::MenuItem*);
     using Tick = void (GameplayScene::*)(float);
 
     void fillSheetRects();

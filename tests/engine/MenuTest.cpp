@@ -144,6 +144,21 @@ TEST_F(MenuTest, InvisibleByOpacityStillTakesTaps) {
     EXPECT_EQ(taps, 1);
 }
 
+// One handler can serve many items: each tap hands it the item, which carries its own value.
+TEST_F(MenuTest, OneHandlerReadsTheValueOfTheTappedItem) {
+    std::vector<int> got;
+    const auto handler = [&](eng::MenuItem* sender) { got.push_back(sender->value()); };
+    const eng::Point spots[3] = {{100, 100}, {200, 100}, {300, 100}};
+    for (int i = 0; i < 3; ++i) {
+        addMenu(spots[i]);
+        item->setValue(10 + i);
+        item->setCallback(handler);
+    }
+    for (int i : {2, 0, 2, 1}) tap(spots[i]);
+    EXPECT_EQ(got, (std::vector<int>{12, 10, 12, 11}));
+    EXPECT_EQ(taps, 0) << "the handler replaced the counting one";
+}
+
 TEST_F(MenuTest, ItemsAlignAroundTheMenuOrigin) {
     eng::Menu* menu = addMenu({240, 160});
     auto second = eng::MenuItemImage::createWithFiles("button.png", "button_on.png");

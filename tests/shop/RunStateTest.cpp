@@ -28,7 +28,7 @@ TEST_F(ShopTest, NewNormalRunStartsAtLevelOneWithItsReadouts) {
     EXPECT_EQ(patience, 7.0f);
     EXPECT_EQ(movementSpeed, 5.0f);
     EXPECT_EQ(multiplier, 1);
-    EXPECT_EQ(engine()->shopScene, eng::SceneManager::get().runningScene());
+    EXPECT_EQ(engine()->shopScene.get(), eng::SceneManager::get().runningScene());
     EXPECT_EQ(driver.hostMethods(), (std::vector<std::string>{"centerMoPub", "showMoPub"}));
 
     // The row reads goal, score, multiplier, level and clock at their places.
@@ -69,7 +69,7 @@ TEST_F(ShopTest, FirstLevelChangeOfANormalRunSavesTheNineKeys) {
     engine()->nextLevel();
     driver.frames(1);
     EXPECT_EQ(driver.screenClass(), "GameplayScene");
-    EXPECT_EQ(engine()->shopScene, eng::SceneManager::get().runningScene());
+    EXPECT_EQ(engine()->shopScene.get(), eng::SceneManager::get().runningScene());
     EXPECT_EQ(eng::SettingsStore::get().flushCount(), flushes + 1);
 
     // Read back from the file, not from memory.
@@ -259,7 +259,7 @@ TEST_F(ShopTest, ControllerArraysAreZeroOnceTheShopLeaves) {
         EXPECT_EQ(orderOf(p), Order{}) << p;
         EXPECT_EQ(engine()->placeTaken[p - 1], 0) << p;
     }
-    EXPECT_EQ(engine()->shopScene, nullptr);
+    EXPECT_EQ(engine()->shopScene.get(), nullptr);
 }
 
 TEST_F(ShopTest, SaveAndQuitWritesNothingAndLeavesForTheTitleMenu) {

@@ -9,5 +9,4 @@ void resetGameForTests() {
     for (const app::GameGlobal& global : app::gameGlobals())
         std::visit([](auto* value) { *value = {}; }, global.value);
     GameEngine::sharedEngine()->setupEngine();
-    GameEngine::sharedEngine()->shopScene = nullptr;
 }
