@@ -3,25 +3,14 @@
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
 #include "campaign/SavedRun.h"
-#include "common/Chalkboard.h"
 #include "common/Navigation.h"
-#include "engine/Label.h"
+#include "common/QuestionBoard.h"
 
 bool EraseSaveScreen::init() {
     if (!eng::Layer::init()) return false;
-    common::addChalkboard(this);
-
-    eng::Ref<eng::LabelTTF> question = eng::LabelTTF::create(
-        kQuestion, "Marker Felt", 32, eng::Size(300, 200), eng::TextAlign::Center);
-    question->setPosition(240, 180);
-    addChild(question.get(), 0);
-
-    auto yes = eng::MenuItemFont::create("YES", this, &EraseSaveScreen::startGame);
-    auto no = eng::MenuItemFont::create("NO", this, &EraseSaveScreen::goBack);
-    eng::Ref<eng::Menu> menu = eng::Menu::create({yes.get(), no.get()});
-    menu->alignItemsHorizontallyWithPadding(35);
-    menu->setPosition(240, 50);
-    addChild(menu.get(), 0);
+    common::addQuestionBoard(
+        this, kQuestion, [this](eng::MenuItem* sender) { startGame(sender); },
+        [this](eng::MenuItem* sender) { goBack(sender); });
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Asks before a new game overwrites the saved run.
 #pragma once
 
+#include "common/QuestionBoard.h"
 #include "common/Screen.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
@@ -17,6 +18,5 @@ class EraseSaveScreen : public eng::Layer {
     virtual void goBack(eng::MenuItem* sender);
     virtual void startGame(eng::MenuItem* sender);
 
-    static constexpr const char* kQuestion =
-        "Starting a new game will delete your save. Do you wish to start a new game?";
+    static constexpr const char* kQuestion = common::kOverwriteQuestion;
 };

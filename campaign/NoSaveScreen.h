@@ -1,6 +1,7 @@
 // Says that there is no saved run to continue.
 #pragma once
 
+#include "common/QuestionBoard.h"
 #include "common/Screen.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
@@ -16,5 +17,5 @@ class NoSaveScreen : public eng::Layer {
 
     virtual void goBack(eng::MenuItem* sender);
 
-    static constexpr const char* kMessage = "There is no game saved.";
+    static constexpr const char* kMessage = common::kNoSaveMessage;
 };

@@ -3,8 +3,7 @@
 #include <cstdio>
 
 #include "common/CappedCount.h"
-#include "common/Navigation.h"
-#include "engine/Audio.h"
+#include "common/PauseBoard.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
 #include "minigame/EGGlobals.h"
@@ -120,46 +119,24 @@ void EGHud::checkLives(float) {
 }
 
 void EGHud::pauseGame(eng::MenuItem*) {
-    eng::SceneManager& manager = eng::SceneManager::get();
-    if (manager.isPaused()) return;
-    // Freezes the spawn timers, the cupcakes and the pause after a miss; the music plays on. A
-    // field whose level is won or whose run is lost is leaving and takes no pause, so the next
-    // screen arrives running.
-    if (!manager.pause()) return;
-
-    auto overlay = eng::LayerColor::create({0, 0, 0, 255});
-    overlay->setOpacity(100);
-    overlay->setTag(kPauseOverlayTag);
-
-    auto board = eng::Sprite::create("pause_bg.png");
-    board->setPosition(240, 160);
-    overlay->addChild(board.get(), 5);
-
-    auto resume = eng::MenuItemImage::create("button_resume.png", "button_resume.png", this,
-                                             &EGHud::resumeGame);
-    auto quit =
-        eng::MenuItemImage::create("button_quit.png", "button_quit.png", this, &EGHud::quitGame);
-    auto menu = eng::Menu::create({resume.get(), quit.get()});
-    menu->setPosition(240, 140);
-    menu->alignItemsVerticallyWithPadding(25);
-    // Over the field, the overlay's items take the touches before anything under them.
-    menu->setTouchPriority(eng::TouchDispatcher::kMenuPriority - 1);
-    overlay->addChild(menu.get(), 10);
-
-    addChild(overlay.get(), 10, kPauseOverlayTag);
+    // Freezes the spawn timers, the cupcakes and the pause after a miss.
+    common::PauseBoardLook look;
+    look.picture = "pause_bg.png";
+    look.pictureAt = {240, 160};
+    look.resume.image = "button_resume.png";
+    look.quit.image = "button_quit.png";
+    look.menuAt = {240, 140};
+    look.padding = 25;
+    common::openPauseBoard(
+        this, look, [this](eng::MenuItem* sender) { resumeGame(sender); },
+        [this](eng::MenuItem* sender) { quitGame(sender); });
 }
 
 void EGHud::resumeGame(eng::MenuItem*) {
-    eng::SceneManager& manager = eng::SceneManager::get();
-    if (!manager.isPaused()) return;
-    removeChildByTag(kPauseOverlayTag, true);
-    manager.resume();
+    common::closePauseBoard(this);
 }
 
 void EGHud::quitGame(eng::MenuItem*) {
     // The level in progress is dropped; the run saved at the last level-up stays as it was.
-    eng::SceneManager::get().resume();
-    eng::TextureCache::get().purge();
-    eng::Audio::get().stopBackgroundMusic();
-    nav::replace(nav::ScreenId::MainMenu);
+    common::quitToMainMenu();
 }

@@ -3,6 +3,7 @@
 // globals.
 #pragma once
 
+#include "common/PauseBoard.h"
 #include "common/Screen.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -13,7 +14,7 @@ class EGHud : public eng::Layer {
   public:
     static constexpr const char* kScreenClass = "EGHud";
     // The pause overlay is found again by this tag.
-    static constexpr int kPauseOverlayTag = 23;
+    static constexpr int kPauseOverlayTag = common::kPauseOverlayTag;
     // Every this many catches in a row win a life back while fewer than three are left.
     static constexpr int kCatchesPerExtraLife = 20;
 

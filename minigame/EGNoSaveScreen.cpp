@@ -1,20 +1,13 @@
 #include "minigame/EGNoSaveScreen.h"
 
-#include "common/Chalkboard.h"
 #include "common/Navigation.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "common/QuestionBoard.h"
 
 bool EGNoSaveScreen::init() {
     if (!eng::Layer::init()) return false;
 
-    common::addChalkboard(this);
-
-    auto notice = eng::LabelTTF::create("There is no game saved.", "Marker Felt", 32);
-    notice->setPosition(240, 240);
-    addChild(notice.get());
-
-    common::addBackButton(this, this, &EGNoSaveScreen::goBack);
+    common::addNoticeBoard(this, common::kNoSaveMessage,
+                           [this](eng::MenuItem* sender) { goBack(sender); });
     return true;
 }
 

@@ -3,10 +3,8 @@
 #include <cstdio>
 
 #include "campaign/GameGlobals.h"
-#include "common/Navigation.h"
+#include "common/PauseBoard.h"
 #include "engine/Actions.h"
-#include "engine/Audio.h"
-#include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
 #include "shop/ShopLayout.h"
 
@@ -109,39 +107,21 @@ void HUDLayer::removeMultiplier(float) {
 }
 
 void HUDLayer::pause(eng::MenuItem*) {
-    eng::SceneManager& manager = eng::SceneManager::get();
-    if (manager.isPaused()) return;
-    // Freezes every timer and action of the level; the music plays on. A level that has just
-    // ended is leaving and takes no pause, so the next screen arrives running.
-    if (!manager.pause()) return;
-
-    eng::Ref<eng::LayerColor> overlay = eng::LayerColor::create({0, 0, 0, 255});
-    overlay->setOpacity(100);
-    overlay->setTag(kPauseOverlayTag);
-    eng::Ref<eng::MenuItemFont> resume =
-        eng::MenuItemFont::create("RESUME", this, &HUDLayer::resumeGame);
-    eng::Ref<eng::MenuItemFont> quit =
-        eng::MenuItemFont::create("SAVE & QUIT", this, &HUDLayer::toMenu);
-    eng::Ref<eng::Menu> menu = eng::Menu::create({resume.get(), quit.get()});
-    menu->setPosition(shop::kPauseMenu);
-    menu->alignItemsVerticallyWithPadding(15);
-    // The stations' menus lie under the overlay: its items take the touches before them.
-    menu->setTouchPriority(eng::TouchDispatcher::kMenuPriority - 1);
-    overlay->addChild(menu.get(), 10);
-    addChild(overlay.get(), 10, kPauseOverlayTag);
+    common::PauseBoardLook look;
+    look.resume.text = "RESUME";
+    look.quit.text = "SAVE & QUIT";
+    look.menuAt = shop::kPauseMenu;
+    look.padding = 15;
+    common::openPauseBoard(
+        this, look, [this](eng::MenuItem* sender) { resumeGame(sender); },
+        [this](eng::MenuItem* sender) { toMenu(sender); });
 }
 
 void HUDLayer::resumeGame(eng::MenuItem*) {
-    eng::SceneManager& manager = eng::SceneManager::get();
-    if (!manager.isPaused()) return;
-    removeChildByTag(kPauseOverlayTag, true);
-    manager.resume();
+    common::closePauseBoard(this);
 }
 
 void HUDLayer::toMenu(eng::MenuItem*) {
     // The run was saved when this level began; quitting writes nothing.
-    eng::SceneManager::get().resume();
-    eng::TextureCache::get().purge();
-    eng::Audio::get().stopBackgroundMusic();
-    nav::replace(nav::ScreenId::MainMenu);
+    common::quitToMainMenu();
 }

@@ -4,6 +4,7 @@
 // main-game globals when it is built and whenever the shop asks it to refresh one read-out.
 #pragma once
 
+#include "common/PauseBoard.h"
 #include "common/Screen.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -16,7 +17,7 @@ class HUDLayer : public eng::Layer {
     static eng::Ref<HUDLayer> create() { return createScreen<HUDLayer>(); }
 
     static constexpr int kBadgeTag = 20;
-    static constexpr int kPauseOverlayTag = 23;
+    static constexpr int kPauseOverlayTag = common::kPauseOverlayTag;
 
     ~HUDLayer() override = default;
     void onEnter() override;
