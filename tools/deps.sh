@@ -42,6 +42,8 @@ if [ "$set" = all ]; then
     emscripten chromium optipng
     # the runner for 64-bit ARM and its runs under emulation (tools/arm64.sh)
     g++-aarch64-linux-gnu qemu-user
+    # the hosted CI workflows' linter; JUnit for the tests of the Android host's Java classes
+    yamllint junit4
   )
 fi
 missing=()

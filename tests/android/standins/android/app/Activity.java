@@ -10,6 +10,7 @@ public class Activity extends Context {
     protected void onPause() { throw new UnsupportedOperationException("compile-only stand-in"); }
     protected void onResume() { throw new UnsupportedOperationException("compile-only stand-in"); }
     protected void onDestroy() { throw new UnsupportedOperationException("compile-only stand-in"); }
+    public void onWindowFocusChanged(boolean hasFocus) { throw new UnsupportedOperationException("compile-only stand-in"); }
     public final boolean requestWindowFeature(int featureId) { throw new UnsupportedOperationException("compile-only stand-in"); }
     public Window getWindow() { throw new UnsupportedOperationException("compile-only stand-in"); }
     public void setContentView(View view) { throw new UnsupportedOperationException("compile-only stand-in"); }

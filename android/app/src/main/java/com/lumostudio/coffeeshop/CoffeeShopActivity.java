@@ -54,6 +54,14 @@ public final class CoffeeShopActivity extends Activity {
         hideSystemBars();
     }
 
+    // A dialog, the keyboard or the notification shade shows the system bars again and takes the
+    // window's focus; the full screen comes back with the focus.
+    @Override
+    public void onWindowFocusChanged(boolean hasFocus) {
+        super.onWindowFocusChanged(hasFocus);
+        if (hasFocus) hideSystemBars();
+    }
+
     @Override
     protected void onDestroy() {
         if (current.get() == this) current = new WeakReference<>(null);
