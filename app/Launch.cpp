@@ -74,4 +74,12 @@ void Launch::foreground() {
     nativeOnResume();
 }
 
+bool Launch::back() {
+    return nativeOnBack();
+}
+
+bool Launch::pauseKey() {
+    return nativePauseKey();
+}
+
 }  // namespace app

@@ -90,6 +90,10 @@ class Launch {
     // The host activity's pause and resume.
     void background();
     void foreground();
+    // The player's Back and the desktop's pause key (app/NativeEntries.h): whether the game used
+    // them.
+    bool back();
+    bool pauseKey();
 
     eng::EngineContext& engine() { return engine_.context(); }
     const LaunchServices& services() const { return services_; }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/GameApp.h"
+#include "common/Screen.h"
 #include "engine/FrameClock.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
@@ -95,6 +96,13 @@ void nativeOnPause() {
 void nativeOnResume() {
     restartFrameClock();
     if (gApp) gApp->applicationWillEnterForeground();
+}
+
+bool nativeOnBack() {
+    return screenBack();
+}
+bool nativePauseKey() {
+    return screenPauseKey();
 }
 
 bool applicationCreated() {

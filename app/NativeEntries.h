@@ -30,6 +30,13 @@ void nativeTouchCancelled(int id, float xPx, float yPx);
 // The host activity's pause and resume: the app's entered-background and will-enter-foreground.
 void nativeOnPause();
 void nativeOnResume();
+// The player's Back (Android's Back button or gesture, Escape on a desktop or a page): the screen
+// on stage does what its own way back does. Returns whether the game used it; false (the title
+// menu, before the first frame) leaves it to the host: Android leaves the app, a desktop or a page
+// does nothing.
+bool nativeOnBack();
+// The desktop's pause key (Space, P): a level pauses or resumes. Returns whether it did.
+bool nativePauseKey();
 // True once the GameApp exists.
 bool applicationCreated();
 

@@ -72,3 +72,9 @@ void DifficultySelect::onExit() {
     removeAllChildren(true);
     eng::Layer::onExit();
 }
+
+// Once a run has been asked for, the way back is closed as the run's own buttons are.
+bool DifficultySelect::onBack() {
+    if (!isTapped) goBackToMainMenu(nullptr);
+    return true;
+}

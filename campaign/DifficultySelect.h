@@ -5,7 +5,7 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
-class DifficultySelect : public eng::Layer {
+class DifficultySelect : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "DifficultySelect";
     static eng::Ref<DifficultySelect> create() { return createScreen<DifficultySelect>(); }
@@ -14,6 +14,7 @@ class DifficultySelect : public eng::Layer {
 
     void onExit() override;
     bool init() override;
+    bool onBack() override;
 
     void startNormalGame(eng::MenuItem* sender);
     void startHardGame(eng::MenuItem* sender);

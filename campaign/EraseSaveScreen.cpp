@@ -29,3 +29,9 @@ void EraseSaveScreen::startGame(eng::MenuItem*) {
     else
         GameEngine::sharedEngine()->start();
 }
+
+// Back is "NO": the saved run stays.
+bool EraseSaveScreen::onBack() {
+    goBack(nullptr);
+    return true;
+}

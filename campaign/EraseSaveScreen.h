@@ -6,7 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
-class EraseSaveScreen : public eng::Layer {
+class EraseSaveScreen : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "EraseSaveScreen";
     static eng::Ref<EraseSaveScreen> create() { return createScreen<EraseSaveScreen>(); }
@@ -14,6 +14,7 @@ class EraseSaveScreen : public eng::Layer {
     ~EraseSaveScreen() override = default;
 
     bool init() override;
+    bool onBack() override;
 
     virtual void goBack(eng::MenuItem* sender);
     virtual void startGame(eng::MenuItem* sender);

@@ -30,3 +30,8 @@ void GameOver::onExit() {
     eng::TextureCache::get().purge();
     eng::Layer::onExit();
 }
+
+// The game over moves on to the table by itself; Back waits with it.
+bool GameOver::onBack() {
+    return true;
+}

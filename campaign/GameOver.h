@@ -5,7 +5,7 @@
 #include "common/Screen.h"
 #include "engine/Node.h"
 
-class GameOver : public eng::Layer {
+class GameOver : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "GameOver";
     static eng::Ref<GameOver> create() { return createScreen<GameOver>(); }
@@ -14,6 +14,7 @@ class GameOver : public eng::Layer {
 
     void onExit() override;
     bool init() override;
+    bool onBack() override;
     // Leads to the high-score table, not the title menu.
     virtual void goToMainMenu(float dt);
 

@@ -82,3 +82,8 @@ void HighScoreTable::onExit() {
     removeAllChildren(true);
     eng::Layer::onExit();
 }
+
+bool HighScoreTable::onBack() {
+    goBackToAbout(nullptr);
+    return true;
+}

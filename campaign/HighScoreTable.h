@@ -6,11 +6,12 @@
 // same score twice.
 #pragma once
 
+#include "common/Screen.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
-class HighScoreTable : public eng::Layer {
+class HighScoreTable : public eng::Layer, public ScreenInput {
   public:
     static constexpr int kPlaces = 5;
 
@@ -23,6 +24,7 @@ class HighScoreTable : public eng::Layer {
     ~HighScoreTable() override = default;
 
     bool init() override;
+    bool onBack() override;
     void onExit() override;
 
     virtual void setupScene();

@@ -12,3 +12,8 @@ bool NoSaveScreen::init() {
 void NoSaveScreen::goBack(eng::MenuItem*) {
     nav::replace(nav::ScreenId::DifficultySelect);
 }
+
+bool NoSaveScreen::onBack() {
+    goBack(nullptr);
+    return true;
+}

@@ -6,7 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
-class NoSaveScreen : public eng::Layer {
+class NoSaveScreen : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "NoSaveScreen";
     static eng::Ref<NoSaveScreen> create() { return createScreen<NoSaveScreen>(); }
@@ -14,6 +14,7 @@ class NoSaveScreen : public eng::Layer {
     ~NoSaveScreen() override = default;
 
     bool init() override;
+    bool onBack() override;
 
     virtual void goBack(eng::MenuItem* sender);
 

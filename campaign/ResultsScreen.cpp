@@ -97,3 +97,8 @@ void ResultsScreen::onExit() {
     eng::TextureCache::get().purge();
     eng::Layer::onExit();
 }
+
+// The results move on by themselves; Back waits with them.
+bool ResultsScreen::onBack() {
+    return true;
+}

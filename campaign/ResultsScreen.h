@@ -7,7 +7,7 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
-class ResultsScreen : public eng::Layer {
+class ResultsScreen : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "ResultsScreen";
     static eng::Ref<ResultsScreen> create() { return createScreen<ResultsScreen>(); }
@@ -16,6 +16,7 @@ class ResultsScreen : public eng::Layer {
 
     void onExit() override;
     bool init() override;
+    bool onBack() override;
 
     void showInterstitial();
     void goToNextLevel(float dt);

@@ -45,3 +45,8 @@ void About::onExit() {
     eng::TextureCache::get().purge();
     eng::Layer::onExit();
 }
+
+bool About::onBack() {
+    backToMainMenu(nullptr);
+    return true;
+}

@@ -5,7 +5,7 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
-class About : public eng::Layer {
+class About : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "About";
     static eng::Ref<About> create() { return createScreen<About>(); }
@@ -13,6 +13,7 @@ class About : public eng::Layer {
     ~About() override = default;
 
     bool init() override;
+    bool onBack() override;
     void onExit() override;
 
     virtual void goToHighScore(eng::MenuItem* sender);

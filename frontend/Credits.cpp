@@ -24,3 +24,8 @@ bool Credits::init() {
 void Credits::goBackToAbout(eng::MenuItem*) {
     nav::replace(nav::ScreenId::About);
 }
+
+bool Credits::onBack() {
+    goBackToAbout(nullptr);
+    return true;
+}

@@ -6,7 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
-class Credits : public eng::Layer {
+class Credits : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "Credits";
     static eng::Ref<Credits> create() { return createScreen<Credits>(); }
@@ -14,6 +14,7 @@ class Credits : public eng::Layer {
     ~Credits() override = default;
 
     bool init() override;
+    bool onBack() override;
 
     void goBackToAbout(eng::MenuItem* sender);
 

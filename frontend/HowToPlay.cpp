@@ -94,3 +94,8 @@ void HowToPlay::onExit() {
     eng::TextureCache::get().purge();
     eng::Layer::onExit();
 }
+
+bool HowToPlay::onBack() {
+    goBackToAbout(nullptr);
+    return true;
+}

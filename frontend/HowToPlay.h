@@ -6,7 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 
-class HowToPlay : public eng::Layer {
+class HowToPlay : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "HowToPlay";
     static eng::Ref<HowToPlay> create() { return createScreen<HowToPlay>(); }
@@ -16,6 +16,7 @@ class HowToPlay : public eng::Layer {
     static constexpr int kPageCount = 3;
 
     bool init() override;
+    bool onBack() override;
     void onExit() override;
 
     virtual void nextPage(eng::MenuItem* sender);

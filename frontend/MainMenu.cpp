@@ -93,3 +93,8 @@ void MainMenu::onExit() {
     removeAllChildren(true);
     eng::Layer::onExit();
 }
+
+// The game has no screen before the title: the host decides (Android leaves the app).
+bool MainMenu::onBack() {
+    return false;
+}

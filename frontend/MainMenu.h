@@ -10,7 +10,7 @@
 // main menu stops it before it plays its own.
 extern unsigned titleTuneLeftPlaying;
 
-class MainMenu : public eng::Layer {
+class MainMenu : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "MainMenu";
     static eng::Ref<MainMenu> create() { return createScreen<MainMenu>(); }
@@ -18,6 +18,7 @@ class MainMenu : public eng::Layer {
     ~MainMenu() override = default;
 
     bool init() override;
+    bool onBack() override;
     void onExit() override;
 
     virtual void showMenu(float dt);

@@ -162,3 +162,8 @@ void MoreApps::onExit() {
     eng::TextureCache::get().purge();
     eng::Layer::onExit();
 }
+
+bool MoreApps::onBack() {
+    goBackToMain(nullptr);
+    return true;
+}

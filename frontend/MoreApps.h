@@ -8,7 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
-class MoreApps : public eng::Layer {
+class MoreApps : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "MoreApps";
     static eng::Ref<MoreApps> create() { return createScreen<MoreApps>(); }
@@ -31,6 +31,7 @@ class MoreApps : public eng::Layer {
     static bool validPackageId(const std::string& id);
 
     bool init() override;
+    bool onBack() override;
     void onExit() override;
 
     virtual void buyEntry1(eng::MenuItem* sender);

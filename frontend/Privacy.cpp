@@ -111,3 +111,8 @@ void Privacy::onExit() {
     eng::TextureCache::get().purge();
     eng::Layer::onExit();
 }
+
+bool Privacy::onBack() {
+    goBackToAbout(nullptr);
+    return true;
+}

@@ -9,7 +9,7 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
-class Privacy : public eng::Layer {
+class Privacy : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "Privacy";
     static eng::Ref<Privacy> create() { return createScreen<Privacy>(); }
@@ -19,6 +19,7 @@ class Privacy : public eng::Layer {
     static constexpr int kPageCount = 7;
 
     bool init() override;
+    bool onBack() override;
     void onExit() override;
 
     virtual void goBackToAbout(eng::MenuItem* sender);

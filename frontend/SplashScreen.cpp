@@ -61,3 +61,8 @@ void SplashScreen::preloadSounds() {
     preloaded = true;
     for (const char* effect : kPreloadedEffects) eng::Audio::get().preloadEffect(effect);
 }
+
+// Back before the title menu is the host's, as it is on the title menu.
+bool SplashScreen::onBack() {
+    return false;
+}

@@ -5,7 +5,7 @@
 #include "common/Screen.h"
 #include "engine/Node.h"
 
-class SplashScreen : public eng::Layer {
+class SplashScreen : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "SplashScreen";
     static eng::Ref<SplashScreen> create() { return createScreen<SplashScreen>(); }
@@ -13,6 +13,7 @@ class SplashScreen : public eng::Layer {
     ~SplashScreen() override = default;
 
     bool init() override;
+    bool onBack() override;
     // Scheduled once a second; the scene replacement takes the splash off the stage before the
     // second tick, so it runs once.
     virtual void goToMainMenu(float dt);

@@ -23,3 +23,9 @@ void EGEraseSaveScreen::startGame(eng::MenuItem*) {
     setNewEggRunValues();
     nav::replace(nav::ScreenId::EGHowTo);
 }
+
+// Back is "NO": the saved run stays.
+bool EGEraseSaveScreen::onBack() {
+    goBack(nullptr);
+    return true;
+}

@@ -5,7 +5,7 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
-class EGEraseSaveScreen : public eng::Layer {
+class EGEraseSaveScreen : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "EGEraseSaveScreen";
     static eng::Ref<EGEraseSaveScreen> create() { return createScreen<EGEraseSaveScreen>(); }
@@ -13,6 +13,7 @@ class EGEraseSaveScreen : public eng::Layer {
     ~EGEraseSaveScreen() override = default;
 
     bool init() override;
+    bool onBack() override;
 
     virtual void goBack(eng::MenuItem* sender);
     virtual void startGame(eng::MenuItem* sender);

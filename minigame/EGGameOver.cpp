@@ -35,3 +35,8 @@ void EGGameOver::goToHS(float) {
     eng::Audio::get().stopEffect(gameOverSoundId);
     nav::replace(nav::ScreenId::EGHighScores);
 }
+
+// The game over moves on to the table by itself; Back waits with it.
+bool EGGameOver::onBack() {
+    return true;
+}

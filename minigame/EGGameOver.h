@@ -5,7 +5,7 @@
 #include "common/Screen.h"
 #include "engine/Node.h"
 
-class EGGameOver : public eng::Layer {
+class EGGameOver : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "EGGameOver";
     static eng::Ref<EGGameOver> create() { return createScreen<EGGameOver>(); }
@@ -13,6 +13,7 @@ class EGGameOver : public eng::Layer {
     ~EGGameOver() override = default;
 
     bool init() override;
+    bool onBack() override;
     void onExit() override;
 
     virtual void goToHS(float dt);

@@ -493,3 +493,14 @@ void EGGameplayScene::goToGameOver() {
     eng::Audio::get().stopBackgroundMusic();
     nav::replace(nav::ScreenId::EGGameOver);
 }
+
+// In a level Back is the pause button, and on the pause board it resumes.
+bool EGGameplayScene::onBack() {
+    return onPauseKey();
+}
+
+bool EGGameplayScene::onPauseKey() {
+    if (!hud) return false;
+    hud->togglePause();
+    return true;
+}

@@ -18,7 +18,7 @@
 
 class EGHud;
 
-class EGGameplayScene : public eng::Layer {
+class EGGameplayScene : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "EGGameplayScene";
     static constexpr const char* kSheetFile = "coffeegirl.png";
@@ -28,6 +28,8 @@ class EGGameplayScene : public eng::Layer {
     ~EGGameplayScene() override = default;
 
     bool init() override;
+    bool onBack() override;
+    bool onPauseKey() override;
     // The per-frame catch test.
     void update(float dt) override;
     void onExit() override;

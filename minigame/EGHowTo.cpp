@@ -35,3 +35,10 @@ void EGHowTo::start(eng::MenuItem*) {
     BrowserLauncher::centerMoPub();
     BrowserLauncher::showMoPub();
 }
+
+// The instructions have no button back; Back returns to the mini-game menu they came from, unless
+// Start was chosen.
+bool EGHowTo::onBack() {
+    if (!isLeaving) nav::replace(nav::ScreenId::EGMainMenu);
+    return true;
+}

@@ -5,7 +5,7 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
-class EGHowTo : public eng::Layer {
+class EGHowTo : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "EGHowTo";
     static eng::Ref<EGHowTo> create() { return createScreen<EGHowTo>(); }
@@ -13,6 +13,7 @@ class EGHowTo : public eng::Layer {
     ~EGHowTo() override = default;
 
     bool init() override;
+    bool onBack() override;
     void onExit() override;
 
     virtual void start(eng::MenuItem* sender);

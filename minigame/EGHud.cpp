@@ -140,3 +140,10 @@ void EGHud::quitGame(eng::MenuItem*) {
     // The level in progress is dropped; the run saved at the last level-up stays as it was.
     common::quitToMainMenu();
 }
+
+void EGHud::togglePause() {
+    if (getChildByTag(kPauseOverlayTag))
+        resumeGame(nullptr);
+    else
+        pauseGame(nullptr);
+}

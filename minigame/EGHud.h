@@ -10,7 +10,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 
-class EGHud : public eng::Layer {
+class EGHud : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "EGHud";
     // The pause overlay is found again by this tag.
@@ -23,6 +23,11 @@ class EGHud : public eng::Layer {
     ~EGHud() override = default;
 
     bool init() override;
+    bool onBack() override {
+        togglePause();
+        return true;
+    }
+    bool onPauseKey() override { return onBack(); }
     void onExit() override;
 
     virtual void increaseScore();
@@ -33,6 +38,8 @@ class EGHud : public eng::Layer {
     virtual void pauseGame(eng::MenuItem* sender);
     virtual void resumeGame(eng::MenuItem* sender);
     virtual void quitGame(eng::MenuItem* sender);
+    // The player's Back and pause key: the pause board opens, or closes when it is open.
+    void togglePause();
     virtual void checkLives(float dt);
 
     eng::LabelTTF* cupcakesCaption = nullptr;

@@ -69,3 +69,9 @@ void EGMainMenu::goToMiniHighScores(eng::MenuItem*) {
 void EGMainMenu::goBackToMM(eng::MenuItem*) {
     nav::replace(nav::ScreenId::MainMenu);
 }
+
+// Once a run has been asked for, the way back is closed as the other buttons are.
+bool EGMainMenu::onBack() {
+    if (!isLeaving) goBackToMM(nullptr);
+    return true;
+}

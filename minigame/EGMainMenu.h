@@ -6,7 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
-class EGMainMenu : public eng::Layer {
+class EGMainMenu : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "EGMainMenu";
     static eng::Ref<EGMainMenu> create() { return createScreen<EGMainMenu>(); }
@@ -14,6 +14,7 @@ class EGMainMenu : public eng::Layer {
     ~EGMainMenu() override = default;
 
     bool init() override;
+    bool onBack() override;
     void onExit() override;
 
     virtual void startGame(eng::MenuItem* sender);

@@ -14,3 +14,8 @@ bool EGNoSaveScreen::init() {
 void EGNoSaveScreen::goBack(eng::MenuItem*) {
     nav::replace(nav::ScreenId::EGMainMenu);
 }
+
+bool EGNoSaveScreen::onBack() {
+    goBack(nullptr);
+    return true;
+}

@@ -5,7 +5,7 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
-class EGNoSaveScreen : public eng::Layer {
+class EGNoSaveScreen : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "EGNoSaveScreen";
     static eng::Ref<EGNoSaveScreen> create() { return createScreen<EGNoSaveScreen>(); }
@@ -13,6 +13,7 @@ class EGNoSaveScreen : public eng::Layer {
     ~EGNoSaveScreen() override = default;
 
     bool init() override;
+    bool onBack() override;
 
     virtual void goBack(eng::MenuItem* sender);
 };

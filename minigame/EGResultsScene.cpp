@@ -66,3 +66,8 @@ void EGResultsScene::nextEggLevel(float) {
 void EGResultsScene::showInterstitial() {
     runInterstitialRotation();
 }
+
+// The level-up moves on to the next level by itself; Back waits with it.
+bool EGResultsScene::onBack() {
+    return true;
+}

@@ -5,7 +5,7 @@
 #include "common/Screen.h"
 #include "engine/Node.h"
 
-class EGResultsScene : public eng::Layer {
+class EGResultsScene : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "EGResultsScene";
     static eng::Ref<EGResultsScene> create() { return createScreen<EGResultsScene>(); }
@@ -13,6 +13,7 @@ class EGResultsScene : public eng::Layer {
     ~EGResultsScene() override = default;
 
     bool init() override;
+    bool onBack() override;
     void onExit() override;
 
     virtual void updateValues(float dt);

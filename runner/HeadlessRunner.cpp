@@ -293,6 +293,14 @@ int HeadlessRunner::execute(const ScriptCommand& c) {
         case CommandKind::Foreground:
             launch_->foreground();
             break;
+        case CommandKind::Back: {
+            bool used = launch_->back();
+            if (!c.text.empty() && used != (c.text == "used")) {
+                fail(c.line, backAnswerMessage(used));
+                return kFailed;
+            }
+            break;
+        }
         case CommandKind::Setting: {
             eng::SettingsStore& store = eng::SettingsStore::get();
             switch (c.settingType) {

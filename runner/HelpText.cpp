@@ -149,7 +149,13 @@ const std::vector<HelpSection>& HelpText::sections() {
              {"- and =",
               "volume down and up in steps of 10% (also + and the keypad's - and +); the volume "
               "and M are kept in desktop.txt for the next run"},
-             {"F11", "full screen on and off"},
+             {"Escape",
+              "Back: what the screen's own way back does (its Back button, NO on a question); "
+              "in a level it pauses, and on the pause board it resumes; nothing on the title "
+              "menu"},
+             {"Space and P", "pause and resume a level (nothing on the other screens)"},
+             {"F11, Alt + Enter", "full screen on and off"},
+             {"Ctrl + Q", "quit (as closing the window does)"},
              {"leaving the window", "the game pauses (it goes to the background) until it is back"},
          }},
         {"Headless runs and the bot",
@@ -165,6 +171,10 @@ const std::vector<HelpSection>& HelpText::sections() {
              {"--autoplay-seconds N",
               "headless: the game seconds the bot plays after the script (default 600 without "
               "a script)"},
+             {"back [used|unused]",
+              "the script command for the player's Back (Escape, Android's Back); with used or "
+              "unused the run stops with status 1 unless the game answered so. Every script "
+              "command is in docs/runner.md"},
              {"--help, --version", "this text; the program's version"},
          }},
         {"Files",

@@ -52,6 +52,8 @@ const std::vector<CommandSpec>& commands() {
          1},
         {"background", CommandKind::Background, {}},
         {"foreground", CommandKind::Foreground, {}},
+        // The player's Back; with used or unused, the script stops unless the game answered so.
+        {"back", CommandKind::Back, {{"used|unused", Arg::Word}}, 1},
         {"setting",
          CommandKind::Setting,
          {{"KEY", Arg::Word}, {"TYPE", Arg::Type}, {"VALUE", Arg::Word}}},
@@ -242,6 +244,11 @@ bool ScriptParser::parseLine(std::string_view text, int lineNumber,
         (cmd.numbers[0] < 0 || cmd.numbers[0] > 3.2e7)) {
         error = quotedExcerpt(spec->name) + ": SECONDS must be from 0 to 32000000, got " +
                 quotedExcerpt(words[1]);
+        return false;
+    }
+    if (cmd.kind == CommandKind::Back && given == 1 && cmd.text != "used" && cmd.text != "unused") {
+        error = "'back': the answer must be used or unused, got " + quotedExcerpt(words[1]) +
+                " (usage: " + usageOf(*spec) + ")";
         return false;
     }
     if (cmd.kind == CommandKind::Setting) {

@@ -21,6 +21,7 @@ enum class CommandKind {
     Drag,         // drag X1 Y1 X2 Y2 [STEPS]
     Background,   // background
     Foreground,   // foreground
+    Back,         // back [used|unused]
     Setting,      // setting KEY int|float|bool VALUE
     ExpectScene,  // expect-scene NAME
     Dump,         // dump FILE
@@ -40,7 +41,8 @@ struct ScriptCommand {
     int line = 0;
     // Numeric arguments in the order written (ids and counts too).
     std::vector<double> numbers;
-    // expect-scene NAME, dump FILE, setting KEY, tap-image FILE, tap-text TEXT.
+    // expect-scene NAME, dump FILE, setting KEY, tap-image FILE, tap-text TEXT, back's used or
+    // unused (empty: either).
     std::string text;
     // setting only.
     SettingType settingType = SettingType::Int;

@@ -48,4 +48,13 @@ std::optional<eng::Point> tapTarget(const ScriptCommand& command, std::string& e
     return target;
 }
 
+std::string backAnswerMessage(bool used) {
+    eng::SceneManager& manager = eng::SceneManager::get();
+    const char* screen = Snapshot::screenClassOf(manager.runningScene());
+    std::string message = used ? "the game used the Back" : "the game did not use the Back";
+    message.append(" (scene '").append(screen ? screen : "none").append("', frame ");
+    message.append(std::to_string(manager.frame())).append(")");
+    return message;
+}
+
 }  // namespace runner

@@ -1,4 +1,5 @@
-// Where the script commands `tap-image FILE [N]` and `tap-text TEXT [N]` tap.
+// Where the script commands `tap-image FILE [N]` and `tap-text TEXT [N]` tap, and what a `back`
+// that was answered otherwise says.
 #pragma once
 
 #include <optional>
@@ -21,5 +22,8 @@ std::optional<eng::Point> tapTarget(const eng::Node* root, const ScriptCommand& 
 
 // The same in the running scene.
 std::optional<eng::Point> tapTarget(const ScriptCommand& command, std::string& error);
+
+// `back used` or `back unused` met the other answer: the message, naming the scene and frame.
+std::string backAnswerMessage(bool used);
 
 }  // namespace runner

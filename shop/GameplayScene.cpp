@@ -770,3 +770,14 @@ void GameplayScene::endScene() {
     unscheduleAllSelectors();
     controller()->showResultsScreen();
 }
+
+// In a level Back is the pause button, and on the pause board it resumes.
+bool GameplayScene::onBack() {
+    return onPauseKey();
+}
+
+bool GameplayScene::onPauseKey() {
+    if (!hud) return false;
+    hud->togglePause();
+    return true;
+}

@@ -16,7 +16,7 @@
 
 class HUDLayer;
 
-class GameplayScene : public eng::Layer {
+class GameplayScene : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "GameplayScene";
     static eng::Ref<GameplayScene> create() { return createScreen<GameplayScene>(); }
@@ -30,6 +30,8 @@ class GameplayScene : public eng::Layer {
     void touchEnded(eng::Touch* touch) override;
     void touchCancelled(eng::Touch* touch) override;
     bool init() override;
+    bool onBack() override;
+    bool onPauseKey() override;
     void registerWithTouchDispatcher() override;
 
     // Customer spawners, one of which runs every `spawnRate` seconds.

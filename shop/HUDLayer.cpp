@@ -125,3 +125,10 @@ void HUDLayer::toMenu(eng::MenuItem*) {
     // The run was saved when this level began; quitting writes nothing.
     common::quitToMainMenu();
 }
+
+void HUDLayer::togglePause() {
+    if (getChildByTag(kPauseOverlayTag))
+        resumeGame(nullptr);
+    else
+        pause(nullptr);
+}

@@ -32,6 +32,8 @@ class HUDLayer : public eng::Layer {
     virtual void pause(eng::MenuItem* sender);
     virtual void resumeGame(eng::MenuItem* sender);
     virtual void toMenu(eng::MenuItem* sender);
+    // The player's Back and pause key: the pause board opens, or closes when it is open.
+    void togglePause();
     // Takes the oldest badge away at once. Each badge also removes itself one second of unpaused
     // time after it is shown, so overlapping badges each get their full second.
     virtual void removeMultiplier(float dt);

@@ -35,8 +35,8 @@ if [ "$set" = all ]; then
     clang-14 libclang-rt-14-dev clang-format-14
     # checks of the desktop install and window: AppStream and launcher validators, the manual
     # page's renderer, an X server with a tool to list its windows for the screen-size and title
-    # tests
-    appstream desktop-file-utils groff-base xvfb x11-utils
+    # tests, and one to press keys in them
+    appstream desktop-file-utils groff-base xvfb x11-utils xdotool
     # the browser build and its test in headless Chromium (tools/web.sh); optipng packs the
     # page's pictures smaller
     emscripten chromium optipng

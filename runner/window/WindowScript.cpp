@@ -149,6 +149,14 @@ int WindowScript::execute(WindowSession& session, const runner::ScriptCommand& c
         case CommandKind::Foreground:
             session.foreground(true);
             break;
+        case CommandKind::Back: {
+            bool used = session.back();
+            if (!c.text.empty() && used != (c.text == "used")) {
+                fail(c.line, runner::backAnswerMessage(used));
+                return 1;
+            }
+            break;
+        }
         case CommandKind::Setting: {
             eng::SettingsStore& store = eng::SettingsStore::get();
             switch (c.settingType) {

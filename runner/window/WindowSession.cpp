@@ -22,6 +22,7 @@
 #include "runner/Quote.h"
 #include "runner/window/UserPaths.h"
 #include "runner/window/WindowIcon.h"
+#include "runner/window/WindowKeys.h"
 
 namespace window {
 namespace {
@@ -292,6 +293,29 @@ void WindowSession::soundKey(const SDL_KeyboardEvent& key) {
     desktopChangedAt_ = SDL_GetTicks() | 1;
 }
 
+bool WindowSession::windowKey(const SDL_KeyboardEvent& key, bool userInput) {
+    switch (windowKeyOf(key)) {
+        case WindowKey::None:
+            return false;
+        case WindowKey::Quit:
+            quit_ = true;
+            break;
+        case WindowKey::Fullscreen:
+            window_.toggleFullscreen();
+            break;
+        // The game's own keys are the player's, not a playing script's.
+        case WindowKey::Back:
+            if (userInput) back();
+            break;
+        case WindowKey::Pause:
+            if (userInput) pauseKey();
+            break;
+        case WindowKey::Held:
+            break;
+    }
+    return true;
+}
+
 void WindowSession::keepDesktopSettings(bool now) {
     if (!desktopChangedAt_) return;
     if (!now && !SDL_TICKS_PASSED(SDL_GetTicks(), desktopChangedAt_ + 500)) return;
@@ -371,6 +395,18 @@ void WindowSession::foreground(bool fromScript) {
     launch_->foreground();
 }
 
+bool WindowSession::back() {
+    recorder_.command("back");
+    return launch_->back();
+}
+
+bool WindowSession::pauseKey() {
+    // Away from a level the key does nothing, and the recording has nothing to replay.
+    if (!launch_->pauseKey()) return false;
+    recorder_.command("back");
+    return true;
+}
+
 bool WindowSession::present(const std::string& shotPath) {
     bool ok = true;
     bool minimized = (SDL_GetWindowFlags(window_.sdlWindow()) & SDL_WINDOW_MINIMIZED) != 0;
@@ -397,8 +433,7 @@ void WindowSession::handleEvent(const SDL_Event& e, bool userInput) {
             quit_ = true;
             return;
         case SDL_KEYDOWN:
-            soundKey(e.key);
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.toggleFullscreen();
+            if (!windowKey(e.key, userInput)) soundKey(e.key);
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||

@@ -47,6 +47,10 @@ class WindowSession {
     // call them once per transition; a script's commands always go through.
     void background(bool fromScript);
     void foreground(bool fromScript);
+    // The player's Back (Escape, a script's back) and the pause key (Space, P): whether the game
+    // used them. Both are recorded as a `back` (in a level the pause key is the Back).
+    bool back();
+    bool pauseKey();
     // A script command that changes the game's state and has no primitive form (a setting, a new
     // run), written into the recording as is.
     void recordCommand(const std::string& line) { recorder_.command(line); }
@@ -83,6 +87,9 @@ class WindowSession {
     // The volume and mute: read from desktop.txt at the start, changed by M, - and =.
     void loadDesktopSettings(const std::string& dataDir);
     void soundKey(const SDL_KeyboardEvent& key);
+    // Quit (Ctrl+Q), full screen (F11, Alt+Enter), Back (Escape), pause (Space, P); false for a
+    // key that is none of them.
+    bool windowKey(const SDL_KeyboardEvent& key, bool userInput);
     // Writes desktop.txt after a change: `now`, or once the keys have rested.
     void keepDesktopSettings(bool now);
     // The game's name, with "(sound off)" while muted, or the volume for a moment after a change.

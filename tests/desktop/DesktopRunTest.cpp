@@ -1,5 +1,6 @@
 // The desktop program as a player meets it: no display, a screen smaller than the window asked
-// for, and the sound of a played level captured through SDL's disk audio driver.
+// for, the keys on an X display, and the sound of a played level captured through SDL's disk
+// audio driver.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,10 +12,12 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "runner/Product.h"
 #include "tests/runner/RunnerFixture.h"
+#include "tests/runner/RunnerProcess.h"
 
 namespace {
 
@@ -245,6 +248,63 @@ TEST_F(DesktopRunTest, ThePlayedLevelsMixStaysBelowFullScale) {
     std::printf("captured %.2f s of sound, peak %.2f dBFS\n", samples.size() / 2 / 44100.0, peakDb);
     EXPECT_GT(peak, 0.1f) << "the level was silent";
     EXPECT_LT(peakDb, 0.0) << overs << " samples at or above full scale";
+}
+
+// Escape, Space and P as a player presses them on an X display: in a level Space pauses, P resumes
+// and Escape pauses again (each a Back in the recording, which replays headless to those states);
+// Ctrl+Q ends the program as closing the window does.
+TEST_F(DesktopRunTest, EscapeSpaceAndPPauseAndResumeALevelAndCtrlQQuits) {
+    if (std::system("{ command -v Xvfb && command -v xdotool; } >/dev/null") != 0)
+        GTEST_SKIP() << "no Xvfb or xdotool";
+    Xvfb x(1280, 800);
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    writeFile("level.txt", "frames 1\nstart-normal\nframes 2\n");
+    runner_test::RunnerProcess window(
+        "/usr/bin/env",
+        {"-u", "WAYLAND_DISPLAY", "DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", COFFEESHOP_EXE,
+         "--scale", "1", "--mute", "--seed", "5", "--data-dir", path("window-data"), "--script",
+         "level.txt", "--record", path("keys.txt")},
+        dir_);
+    const std::string xdotool = "DISPLAY=" + x.display() + " xdotool ";
+    std::string id;
+    for (int i = 0; i < 200 && id.empty(); ++i) {
+        usleep(50 * 1000);
+        id = output(xdotool + "search --name '^" + product::kGameName + "$' 2>/dev/null");
+        id = id.substr(0, id.find('\n'));
+    }
+    ASSERT_FALSE(id.empty()) << window.errors();
+    // The three frames of the script are long over when the keys come; keys that came during it
+    // would be ignored (a script's keys are the script's).
+    usleep(1500 * 1000);
+    for (const char* keys : {"space", "p", "Escape", "ctrl+q"}) {
+        ASSERT_EQ(std::system((xdotool + "windowfocus --sync " + id + " key " + keys).c_str()), 0)
+            << keys;
+        usleep(300 * 1000);
+    }
+    ASSERT_EQ(window.wait(), 0) << window.errors();
+
+    // A dump after each Back of the recording: the level as each key left it.
+    std::string recording = readFile("keys.txt"), replay;
+    int backs = 0;
+    for (std::istringstream lines(recording); !lines.eof();) {
+        std::string line;
+        std::getline(lines, line);
+        replay += line + "\n";
+        if (line == "back") {
+            ++backs;
+            replay += "dump -\n";
+        }
+    }
+    ASSERT_EQ(backs, 3) << recording;
+    RunResult r = runScript(replay, {"--seed", "5"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<runner_test::Json> states = snapshots(r.out);
+    ASSERT_EQ(states.size(), 3u) << r.out;
+    const bool paused[] = {true, false, true};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(states[i]["scenes"][0].text, "GameplayScene") << i;
+        EXPECT_EQ(states[i]["paused"].boolean, paused[i]) << i;
+    }
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ TEST(HelpTextTest, TheManualHoldsEveryOptionAndKeyOfHelp) {
 TEST(HelpTextTest, HelpListsTheWindowsKeys) {
     std::string help = HelpText::plain("coffeeshop");
     for (const char* key :
-         {"\n  M ", "\n  - and = ", "\n  F11 ", "\n  left mouse button", "\n  Ctrl + click"})
+         {"\n  M ", "\n  - and = ", "\n  F11, Alt + Enter ", "\n  Escape ", "\n  Space and P ",
+          "\n  Ctrl + Q ", "\n  left mouse button", "\n  Ctrl + click"})
         EXPECT_NE(help.find(key), std::string::npos) << key;
     for (std::istringstream lines(help); !lines.eof();) {
         std::string line;

@@ -118,6 +118,8 @@ const BadScript kBadScripts[] = {
     {"TapTextWithSpacesUnquoted", "dump -\ntap-text High Scores\n",
      "script.txt:2: 'tap-text': N must be a whole number of at least 1, got 'Scores' (usage: "
      "tap-text TEXT [N]); a TEXT with spaces goes in double quotes"},
+    {"BackAnswerMisspelt", "dump -\nback use\n",
+     "script.txt:2: 'back': the answer must be used or unused, got 'use'"},
     {"UnreadableFile", nullptr, "cannot read script 'script.txt'"},
 };
 

@@ -1,5 +1,5 @@
 // The window runner's parts that need no window: fixed steps from wall time, pointer events as
-// touches, the session recording, and where data and assets are found.
+// touches, what the keys do, the session recording, and where data and assets are found.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "runner/window/SessionRecorder.h"
 #include "runner/window/TouchInput.h"
 #include "runner/window/UserPaths.h"
+#include "runner/window/WindowKeys.h"
 
 namespace {
 
@@ -231,6 +232,48 @@ TEST_F(UserPathsTest, AssetsComeFromTheOptionOrTheBuildsSourceTree) {
     EXPECT_EQ(window::UserPaths::assetsDir(dir_), dir_);
     std::string found = window::UserPaths::assetsDir("");
     EXPECT_TRUE(fs::is_directory(fs::path(found) / "images")) << found;
+}
+
+TEST(WindowKeysTest, EachKeyDoesOneThingAndAHeldKeyNothingMore) {
+    using window::WindowKey;
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        bool repeat;
+        WindowKey want;
+    };
+    const Case cases[] = {
+        {SDLK_ESCAPE, KMOD_NONE, false, WindowKey::Back},
+        {SDLK_SPACE, KMOD_NONE, false, WindowKey::Pause},
+        {SDLK_p, KMOD_NONE, false, WindowKey::Pause},
+        {SDLK_p, KMOD_LSHIFT, false, WindowKey::Pause},
+        {SDLK_q, KMOD_LCTRL, false, WindowKey::Quit},
+        {SDLK_q, KMOD_RCTRL, true, WindowKey::Quit},
+        {SDLK_q, KMOD_NONE, false, WindowKey::None},
+        {SDLK_F11, KMOD_NONE, false, WindowKey::Fullscreen},
+        {SDLK_RETURN, KMOD_LALT, false, WindowKey::Fullscreen},
+        {SDLK_KP_ENTER, KMOD_RALT, false, WindowKey::Fullscreen},
+        {SDLK_RETURN, KMOD_NONE, false, WindowKey::None},
+        {SDLK_RETURN, KMOD_LALT, true, WindowKey::Held},
+        {SDLK_ESCAPE, KMOD_NONE, true, WindowKey::Held},
+        {SDLK_SPACE, KMOD_NONE, true, WindowKey::Held},
+        // With Ctrl or Alt the game's keys are someone else's shortcut.
+        {SDLK_ESCAPE, KMOD_LALT, false, WindowKey::None},
+        {SDLK_p, KMOD_LCTRL, false, WindowKey::None},
+        // The sound keys are left to the sound.
+        {SDLK_m, KMOD_NONE, false, WindowKey::None},
+        {SDLK_MINUS, KMOD_NONE, false, WindowKey::None},
+    };
+    for (const Case& c : cases) {
+        SDL_KeyboardEvent key{};
+        key.type = SDL_KEYDOWN;
+        key.state = SDL_PRESSED;
+        key.repeat = c.repeat;
+        key.keysym.sym = c.sym;
+        key.keysym.mod = c.mod;
+        EXPECT_EQ(window::windowKeyOf(key), c.want)
+            << SDL_GetKeyName(c.sym) << " mod " << c.mod << " repeat " << c.repeat;
+    }
 }
 
 }  // namespace
