@@ -11,6 +11,8 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "shop/Counter.h"
+#include "shop/CustomerPlace.h"
 #include "shop/OrderRules.h"
 #include "shop/ShopLayout.h"
 
@@ -171,34 +173,21 @@ class GameplayScene : public eng::Layer, public ScreenInput {
     // The station menus of the level, by station index.
     shop::StationMenus stationMenus;
 
-  private:
-    using Tick = void (GameplayScene::*)(float);
+    // The three places' customers (the same nodes as customerSprites), which run each place.
+    CustomerPlace* places[3] = {};
+    // The order being assembled, shown by orderCup ... orderPastry.
+    Counter counter;
 
+  private:
     void fillSheetRects();
     void buildCounter();
-    void buildCustomers();
     void buildStations();
     void shuffleStations();
     void spawnAt(int draw);
-    // The per-place operations share these; `place` is 0, 1 or 2.
-    void addCustomerAt(int place);
-    void placeOrderAt(int place);
-    void hideOrderAt(int place);
-    void showOrderAt(int place);
-    void removeCustomerAt(int place, bool served);
-    void removeOrderAt(int place);
+    // Serves the order on the counter to place 0, 1 or 2.
     void checkOrderAt(int place);
-    void playSmokeAt(int place);
-    void hideSmokeAt(int place);
-    void servedExit(int place, int side);
-    void leaveAndFree(int place, const eng::Point* points, int count, float stepTime);
-    // Puts the item on the counter and writes its code, unless the counter refuses it.
+    // Puts the item on the counter and writes its code, unless the game is paused or the counter
+    // refuses it.
     void addToCounter(int code);
-    eng::Sprite* counterSprite(int slot) const;
     bool refusesTaps() const;
-    void moveOrderTo(eng::Point p);
-
-    static const Tick kHideOrder[3];
-    static const Tick kShowOrder[3];
-    static const Tick kHideSmoke[3];
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ShopFixture.h"
+#include "engine/Scheduler.h"
 #include "tests/support/LatePause.h"
 
 TEST_F(ShopTest, ClockReachesZeroOnThe1800thTickAndEndsTheRun) {
@@ -57,6 +58,27 @@ TEST_F(ShopTest, ReachingTheGoalEndsTheLevelWithinATenthOfASecond) {
     EXPECT_FALSE(comingFromGameOver);
     driver.frames(30);
     EXPECT_EQ(gameTimer, clock) << "the level's clock stopped with the level";
+}
+
+// The places run their own timers (patience, smoke): the level's end must stop theirs too, or a
+// customer could still leave or puff in the frames before the results screen arrives.
+TEST_F(ShopTest, ReachingTheGoalStopsEveryTimerOfTheLevelAtOnce) {
+    startNormal();
+    bringCustomer(1);
+    bringCustomer(2);
+    tapStation(stationFor(orderOf(2)[0]));
+    dragOrderTo(2);  // a cup alone: wrong, so place 2 puffs for two seconds
+    ASSERT_TRUE(shop()->smokePlaying[1]);
+    for (int p = 0; p < 2; ++p)
+        ASSERT_GT(eng::Scheduler::get().timerCount(shop()->places[p]), 0) << p + 1;
+
+    score = goalScore - 1;
+    assemble(orderOf(1));
+    dragOrderTo(1);
+    ASSERT_TRUE(runUntil(1, [&] { return eng::SceneManager::get().hasPendingSceneChange(); }));
+    EXPECT_EQ(eng::Scheduler::get().timerCount(shop()), 0);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(eng::Scheduler::get().timerCount(shop()->places[p]), 0) << p + 1;
 }
 
 TEST_F(ShopTest, PauseFreezesTheClockAndTheCustomersWhileTheMusicPlaysOn) {
