@@ -39,8 +39,8 @@ struct DrawCommand {
 struct DrawList {
     std::vector<DrawCommand> commands;
     void clear() { commands.clear(); }
-    // Number of maximal runs of consecutive quad commands that use one texture: the least number of
-    // texture switches this draw order allows.
+    // Number of maximal runs of consecutive quad commands drawn from one texture (a picture on an
+    // atlas page: the page): the least number of texture switches this draw order allows.
     int textureRuns() const;
 };
 

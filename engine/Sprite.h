@@ -1,7 +1,9 @@
 // Textures, sprites cut from images or sheet rectangles, and sprite batches.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 
@@ -33,11 +35,36 @@ class Texture : public RefCounted {
     using Id = unsigned long long;
     Id id() const { return id_; }
 
+    // A picture drawn from atlas pages (engine/AtlasMap.h): the pages, textures of their own, and
+    // where the picture's pieces stand in them, all in points.
+    struct Piece {
+        Rect rect;     // in the picture (top-left origin)
+        int page = 0;  // index into pages()
+        Point inPage;  // its top-left corner in the page
+    };
+    void placeOnPages(std::vector<Ref<Texture>> pages, std::vector<Piece> pieces);
+    const std::vector<Ref<Texture>>& pages() const { return pages_; }
+    bool onPage() const { return !pages_.empty(); }
+    const std::vector<Piece>& pieces() const { return pieces_; }
+    // The texture that `rect` of this one (an empty rect: all of it) is drawn from, and the
+    // rectangle there: a page when one piece holds the rectangle, else this texture itself.
+    const Texture* drawnFrom(Rect rect, Rect& inSource) const;
+    // A page's opaque white pixel, from which colour quads are drawn: its centre in points.
+    void setWhite(Point centre) { white_ = centre; }
+    std::optional<Point> white() const { return white_; }
+    // The bytes of its pixels that a renderer holds: none for a picture drawn from a page.
+    size_t pixelBytes() const {
+        return onPage() ? 0 : size_t(pixelWidth_) * size_t(pixelHeight_) * 4;
+    }
+
   private:
     Id id_;
     std::string file_, path_;
     int pixelWidth_, pixelHeight_, scale_;
     unsigned generation_ = 1;
+    std::vector<Ref<Texture>> pages_;
+    std::vector<Piece> pieces_;
+    std::optional<Point> white_;
 };
 
 // A texture and a rectangle in it (points, top-left origin).

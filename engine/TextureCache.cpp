@@ -1,15 +1,102 @@
 #include "engine/TextureCache.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
+#include "engine/ContentScale.h"
 #include "engine/Platform.h"
 
 namespace eng {
 
+const AtlasMap* TextureCache::atlas(int scale) {
+    const FileLocator& locator = FileLocator::get();
+    const std::string key = locator.assetRoot() + '\n' + locator.scaledImageRoot() + '\n' +
+                            std::to_string(reinterpret_cast<uintptr_t>(&locator.assetSource()));
+    LoadedAtlas& loaded = atlases_[scale];
+    if (loaded.key != key || loaded.key.empty()) {
+        loaded.key = key;
+        loaded.map.reset();
+        const std::string folder = atlasFolder(scale);
+        if (std::optional<std::string> text = locator.readText(folder + "atlas.txt")) {
+            std::string error;
+            loaded.map = AtlasMap::parse(*text, scale, folder, error);
+            if (!loaded.map)
+                std::fprintf(stderr,
+                             "texture cache: the atlas %satlas.txt is damaged (%s); "
+                             "pictures are loaded one by one\n",
+                             folder.c_str(), error.c_str());
+        }
+    }
+    return loaded.map ? &*loaded.map : nullptr;
+}
+
+Ref<Texture> TextureCache::pageTexture(const AtlasPage& page, int scale) {
+    auto alive = pages_.find(page.file);
+    if (alive != pages_.end()) return alive->second;
+    if (!FileLocator::get().assetSource().exists(page.file)) {
+        if (reported_.insert(page.file).second)
+            std::fprintf(stderr,
+                         "texture cache: the atlas page \"%s\" is missing; its pictures are "
+                         "loaded one by one\n",
+                         page.file.c_str());
+        return nullptr;
+    }
+    // A page is a whole number of points at its scale (AtlasMap::parse checks).
+    Ref<Texture> texture = makeRef<Texture>(page.file, page.file, page.width, page.height, scale);
+    const float points = float(scale);
+    texture->setWhite(
+        Point((float(page.whiteX) + 0.5f) / points, (float(page.whiteY) + 0.5f) / points));
+    pages_[page.file] = texture.get();
+    return texture;
+}
+
+Texture* TextureCache::fromAtlas(const std::string& file) {
+    // The atlas of the largest scale up to the content scale that has one: it was packed from
+    // the pictures of that scale, so it is what the pictures would be loaded at.
+    const AtlasMap* map = nullptr;
+    for (int scale = contentScale_; scale >= 1 && !map; scale /= 2) {
+        map = atlas(scale);
+        // Pictures of this scale without an atlas: they are better than a smaller atlas.
+        if (!map && scale > 1) {
+            const auto found = FileLocator::get().locateImage(file, scale);
+            if (found && found->scale == scale) return nullptr;
+        }
+    }
+    if (!map) return nullptr;
+    auto entry = map->images.find(file);
+    if (entry == map->images.end()) return nullptr;
+    const AtlasImage& image = entry->second;
+    const int s = map->scale;
+    const float points = float(s);
+    Ref<Texture> texture =
+        makeRef<Texture>(file, imageFolder(s) + file, image.width, image.height, s);
+    // The pages its pieces stand on (a sheet's frames may fill more than one), each alive once.
+    std::vector<Ref<Texture>> pages;
+    std::vector<int> indexOf(map->pages.size(), -1);
+    std::vector<Texture::Piece> pieces;
+    for (const AtlasPiece& p : image.pieces) {
+        if (indexOf[size_t(p.page)] < 0) {
+            Ref<Texture> page = pageTexture(map->pages[size_t(p.page)], s);
+            if (!page) return nullptr;
+            indexOf[size_t(p.page)] = int(pages.size());
+            pages.push_back(page);
+        }
+        pieces.push_back({Rect(float(p.x) / points, float(p.y) / points, float(p.width) / points,
+                               float(p.height) / points),
+                          indexOf[size_t(p.page)],
+                          Point(float(p.pageX) / points, float(p.pageY) / points)});
+    }
+    texture->placeOnPages(std::move(pages), std::move(pieces));
+    textures_[file] = texture;
+    return texture.get();
+}
+
 Texture* TextureCache::addImage(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second.get();
+    if (atlasEnabled_)
+        if (Texture* t = fromAtlas(file)) return t;
     std::optional<FileLocator::LocatedImage> found;
     std::optional<ImageInfo> info;
     for (int scale = contentScale_; scale >= 1; scale /= 2) {
@@ -83,8 +170,17 @@ std::vector<Texture*> TextureCache::liveTextures() const {
     return live_;
 }
 
+std::vector<Texture*> TextureCache::pixelTextures() const {
+    std::vector<Texture*> out;
+    for (Texture* t : live_)
+        if (t->pixelBytes()) out.push_back(t);
+    return out;
+}
+
 void TextureCache::forget(Texture* t) {
     live_.erase(std::remove(live_.begin(), live_.end(), t), live_.end());
+    auto page = pages_.find(t->path());
+    if (page != pages_.end() && page->second == t) pages_.erase(page);
 }
 
 void TextureCache::remember(Texture* t) {

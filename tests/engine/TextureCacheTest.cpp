@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 
 #include "engine/ContentScale.h"
 #include "engine/Label.h"
@@ -157,6 +159,231 @@ TEST_F(TextureCacheTest, RefusesContentScalesThatNoPicturesComeIn) {
     }
     EXPECT_TRUE(eng::setContentScale(2));
     EXPECT_EQ(eng::contentScale(), 2);
+}
+
+// The atlas map: a well-formed one read whole, and every kind of damage refused with its line.
+TEST(AtlasMapTest, ReadsAWellFormedMapAndRefusesDamage) {
+    const std::string good =
+        "atlas 2\n"
+        "# a comment\n"
+        "page shop-0.png 64 32 61 1\n"
+        "image sheet.png 40 20\n"
+        "piece 0 0 0 20 20 1 1\n"
+        "piece 0 20 0 20 20 23 1\n"
+        "image whole.png 8 8\n"
+        "piece 0 0 0 8 8 45 1\n";
+    std::string error;
+    const std::optional<eng::AtlasMap> map =
+        eng::AtlasMap::parse(good, 2, "images@2x/atlas/", error);
+    ASSERT_TRUE(map) << error;
+    ASSERT_EQ(map->pages.size(), 1u);
+    EXPECT_EQ(map->pages[0].file, "images@2x/atlas/shop-0.png");
+    EXPECT_EQ(map->pages[0].whiteX, 61);
+    ASSERT_EQ(map->images.count("sheet.png"), 1u);
+    EXPECT_EQ(map->images.at("sheet.png").pieces.size(), 2u);
+    EXPECT_EQ(map->images.at("sheet.png").pieces[1].pageX, 23);
+
+    struct Case {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {"", "empty"},
+        {"page a.png 8 8 0 0\n", "line 1: no \"atlas SCALE\" first"},
+        {"atlas 4\n", "line 1: an atlas of another scale"},
+        {"atlas 2\npage a.png 4096 8 0 0\n", "line 2: a page of 1 to 2048"},
+        {"atlas 2\npage a.png 7 8 0 0\n", "line 2: a page of no whole number of points"},
+        {"atlas 2\npage a.png 8 8 8 0\n", "line 2: the white pixel outside its page"},
+        {"atlas 2\npage ../a.png 8 8 0 0\n", "line 2: no page file name"},
+        {"atlas 2\npage a.png 8 8 0\n", "line 2: a page is"},
+        {"atlas 2\npage a.png 8 -8 0 0\n", "line 2: a page is"},
+        {"atlas 2\npage a.png 8 8x 0 0\n", "line 2: a page is"},
+        {"atlas 2\nimage a.png 7 8\n", "line 2: a picture of no whole number of points"},
+        {"atlas 2\nimage a.png 8 8\nimage a.png 8 8\n", "line 3: a picture listed twice"},
+        {"atlas 2\npiece 0 0 0 2 2 0 0\n", "line 2: a piece before any picture"},
+        {"atlas 2\nimage a.png 8 8\npiece 0 0 0 2 2 0 0\n", "line 3: a piece on a page not listed"},
+        {"atlas 2\npage p.png 8 8 0 0\nimage a.png 8 8\npiece 0 4 0 6 2 0 0\n",
+         "line 4: a piece outside its picture"},
+        {"atlas 2\npage p.png 8 8 0 0\nimage a.png 8 8\npiece 0 0 0 4 4 6 0\n",
+         "line 4: a piece outside its page"},
+        {"atlas 2\npage p.png 8 8 0 0\nimage a.png 8 8\npiece 0 1 0 4 4 0 0\n",
+         "line 4: a piece of no whole number of points"},
+        {"atlas 2\npage p.png 8 8 0 0\nimage a.png 8 8\n", "picture a.png has no piece"},
+        {"atlas 2\nsprite a.png\n", "line 2: unknown record \"sprite\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        error.clear();
+        EXPECT_FALSE(eng::AtlasMap::parse(c.text, 2, "images@2x/atlas/", error));
+        EXPECT_EQ(error.rfind(c.fault, 0), 0u) << error;
+    }
+}
+
+// Pictures drawn from an atlas page: their names and sizes in points are the pictures' own, a
+// rectangle inside one piece is drawn from the page, any other from the picture's own file.
+class AtlasCacheTest : public TextureCacheTest {
+  protected:
+    // The one page a picture is on, or nullptr.
+    static const eng::Texture* page(const eng::Texture* t) {
+        return t->pages().size() == 1 ? t->pages().front().get() : nullptr;
+    }
+    void SetUp() override {
+        TextureCacheTest::SetUp();
+        scaled_ = dir_ + "/scaled";
+        eng::FileLocator::get().setScaledImageRoot(scaled_);
+        // A sheet of two 10 x 10 point frames and a whole picture, at 2x, on one page.
+        writePng("sheet.png", 20, 10);
+        writePng("sheet.png", 40, 20, "images@2x");
+        writePng("whole.png", 4, 4);
+        writePng("whole.png", 8, 8, "images@2x");
+        writePng("shop-0.png", 64, 32, "images@2x/atlas", scaled_);
+        writeAtlas(2,
+                   "atlas 2\npage shop-0.png 64 32 61 1\nimage sheet.png 40 20\n"
+                   "piece 0 0 0 20 20 1 1\npiece 0 20 0 20 20 23 1\n"
+                   "image whole.png 8 8\npiece 0 0 0 8 8 45 1\n");
+        ASSERT_TRUE(eng::setContentScale(2));
+    }
+    void writeAtlas(int scale, const std::string& text) {
+        const std::string folder = scaled_ + "/images@" + std::to_string(scale) + "x/atlas";
+        std::filesystem::create_directories(folder);
+        std::FILE* f = std::fopen((folder + "/atlas.txt").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    }
+    std::string scaled_;
+};
+
+TEST_F(AtlasCacheTest, APictureOnAPageKeepsItsNameAndSizeAndMapsItsRectangles) {
+    eng::Texture* sheet = cache().addImage("sheet.png");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->file(), "sheet.png");
+    EXPECT_EQ(sheet->size(), eng::Size(20, 10));
+    EXPECT_EQ(sheet->scale(), 2);
+    ASSERT_NE(page(sheet), nullptr);
+    EXPECT_EQ(page(sheet)->path(), "images@2x/atlas/shop-0.png");
+    EXPECT_EQ(page(sheet)->size(), eng::Size(32, 16));
+    ASSERT_TRUE(page(sheet)->white());
+    EXPECT_EQ(*page(sheet)->white(), eng::Point(30.75f, 0.75f));
+    EXPECT_EQ(sheet->pixelBytes(), 0u);
+    EXPECT_EQ(cache().cachedFiles(), (std::vector<std::string>{"sheet.png"}));
+
+    struct Case {
+        eng::Rect rect;
+        bool onPage;
+        eng::Rect inSource;
+    } cases[] = {
+        // The second frame, and a part of it: half a point in from the piece's place.
+        {{10, 0, 10, 10}, true, {11.5f, 0.5f, 10, 10}},
+        {{12, 2, 4, 4}, true, {13.5f, 2.5f, 4, 4}},
+        {{0, 0, 10, 10}, true, {0.5f, 0.5f, 10, 10}},
+        // Across both frames, or out of the sheet: the sheet's own file.
+        {{5, 0, 10, 10}, false, {5, 0, 10, 10}},
+        {{15, 0, 10, 10}, false, {15, 0, 10, 10}},
+        // Empty: the whole sheet, which no one piece holds.
+        {{0, 0, 0, 0}, false, {0, 0, 20, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rect.minX()) + ", " + std::to_string(c.rect.size.width));
+        eng::Rect inSource;
+        const eng::Texture* from = sheet->drawnFrom(c.rect, inSource);
+        EXPECT_EQ(from, c.onPage ? page(sheet) : sheet);
+        EXPECT_EQ(inSource, c.inSource);
+    }
+    // A whole picture is one piece: every rectangle in it is on the page.
+    eng::Rect inSource;
+    eng::Texture* whole = cache().addImage("whole.png");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(page(whole), page(sheet));
+    EXPECT_EQ(whole->drawnFrom({}, inSource), page(sheet));
+    EXPECT_EQ(inSource, eng::Rect(22.5f, 0.5f, 4, 4));
+
+    // One run of quads: both pictures are drawn from the one page.
+    eng::DrawList list;
+    for (eng::Texture* t : {sheet, whole, sheet}) {
+        eng::DrawCommand cmd;
+        cmd.texture = t;
+        cmd.texRect = eng::Rect(0, 0, 4, 4);
+        list.commands.push_back(cmd);
+    }
+    EXPECT_EQ(list.textureRuns(), 1);
+    list.commands[1].texRect = eng::Rect(0, 0, 20, 10);  // the whole sheet: its own file
+    list.commands[1].texture = sheet;
+    EXPECT_EQ(list.textureRuns(), 3);
+}
+
+TEST_F(AtlasCacheTest, APageLivesWhileAnyOfItsPicturesDoesAndIsFoundAgainAfterAPurge) {
+    auto sprite = eng::Sprite::create("sheet.png", eng::Rect(0, 0, 10, 10));
+    const eng::Texture* held = page(sprite->getTexture());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(cache().pixelTextures(), std::vector<eng::Texture*>{const_cast<eng::Texture*>(held)});
+
+    // After a purge the next screen's picture finds the page the leaving screen still holds:
+    // its pixels are not alive twice.
+    cache().purge();
+    eng::Texture* again = cache().addImage("whole.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(page(again), held);
+    EXPECT_EQ(cache().pixelTextures().size(), 1u);
+
+    cache().purge();
+    sprite.reset();
+    EXPECT_TRUE(cache().liveTextures().empty());
+    EXPECT_TRUE(cache().pixelTextures().empty());
+    // A page made afresh once the last picture went.
+    eng::Texture* fresh = cache().addImage("sheet.png");
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(page(fresh), nullptr);
+}
+
+TEST_F(AtlasCacheTest, WithoutTheAtlasOrWithADamagedOnePicturesComeFromTheirFiles) {
+    // Off: every picture its own file, at the content scale.
+    cache().setAtlasEnabled(false);
+    eng::Texture* own = cache().addImage("sheet.png");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(page(own), nullptr);
+    EXPECT_EQ(own->path(), "images@2x/sheet.png");
+    EXPECT_EQ(own->pixelBytes(), size_t(40 * 20 * 4));
+    cache().purge();
+    cache().setAtlasEnabled(true);
+
+    // A picture the atlas does not hold comes from its file beside the paged ones.
+    writePng("extra.png", 6, 6);
+    eng::Texture* extra = cache().addImage("extra.png");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(page(extra), nullptr);
+    cache().purge();
+
+    // A damaged atlas is reported once and not used; the pictures still load from their files.
+    writePng("sheet.png", 80, 40, "images@4x");
+    writePng("whole.png", 16, 16, "images@4x");
+    writeAtlas(4, "atlas 4\npage shop-0.png 64 32 99 1\n");
+    ASSERT_TRUE(eng::setContentScale(4));
+    testing::internal::CaptureStderr();
+    eng::Texture* sheet = cache().addImage("sheet.png");
+    eng::Texture* whole = cache().addImage("whole.png");
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(page(sheet), nullptr);
+    EXPECT_EQ(sheet->pixelWidth(), 80);
+    EXPECT_NE(err.find("images@4x/atlas/atlas.txt is damaged (line 2: the white pixel"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("damaged", err.find("damaged") + 1), std::string::npos) << err;
+    cache().purge();
+
+    // The atlas of the largest scale up to the content scale is the one used: at 4x, with no 4x
+    // atlas and no 4x picture, the 2x one; a 4x picture without a 4x atlas is its own file.
+    std::filesystem::remove(scaled_ + "/images@4x/atlas/atlas.txt");
+    std::filesystem::remove(dir_ + "/images@4x/whole.png");
+    eng::FileLocator::get().setScaledImageRoot(dir_ + "/elsewhere");
+    eng::FileLocator::get().setScaledImageRoot(scaled_);  // the atlases are read again
+    EXPECT_EQ(page(cache().addImage("sheet.png")), nullptr);
+    EXPECT_EQ(cache().addImage("sheet.png")->scale(), 4);
+    eng::Texture* at4 = cache().addImage("whole.png");
+    ASSERT_NE(at4, nullptr);
+    EXPECT_NE(page(at4), nullptr);
+    EXPECT_EQ(at4->scale(), 2);
 }
 
 }  // namespace
