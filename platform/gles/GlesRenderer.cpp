@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/Platform.h"
@@ -149,56 +150,146 @@ void GlesRenderer::draw(const eng::DrawList& list, int outputWidth, int outputHe
         return;
     }
     textures_.sweep();
+    placeTexts(list);
 
-    for (const eng::DrawCommand& cmd : list.commands) {
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const eng::DrawCommand& cmd = list.commands[i];
         switch (cmd.kind) {
             case eng::DrawCommand::Kind::Quad: {
-                GLuint tex = textures_.textureFor(cmd.texture);
-                if (!tex) {
+                const Source from = pictureSource(cmd);
+                if (!from.texture) {
                     ++stats_.skipped;
                     break;
                 }
-                float tw = static_cast<float>(cmd.texture->width());
-                float th = static_cast<float>(cmd.texture->height());
-                eng::Rect r = cmd.texRect;
-                if (r.size.width <= 0 || r.size.height <= 0) r = eng::Rect(0, 0, tw, th);
-                float u0 = r.minX() / tw, u1 = r.maxX() / tw;
+                float u0 = from.u0, u1 = from.u1;
                 if (cmd.flipX) std::swap(u0, u1);
-                // Texture rows are stored top first, so v grows downwards in the image.
-                float vTop = r.minY() / th, vBottom = r.maxY() / th;
-                // Corners: bottom-left, bottom-right, top-right, top-left.
-                addQuad(tex, false, cmd.corners, {u0, u1, u1, u0}, {vBottom, vBottom, vTop, vTop},
-                        cmd.color);
+                // Corners: bottom-left, bottom-right, top-right, top-left; texture rows are stored
+                // top first, so v grows downwards in the image.
+                addQuad(from, eng::DrawCommand::Kind::Quad, cmd.corners, {u0, u1, u1, u0},
+                        {from.v1, from.v1, from.v0, from.v0}, cmd.color);
                 ++stats_.quads;
                 break;
             }
             case eng::DrawCommand::Kind::SolidQuad:
-                addQuad(0, false, cmd.corners, {0, 0, 0, 0}, {0, 0, 0, 0}, cmd.color);
+                addColour(list, i);
                 ++stats_.solidQuads;
                 break;
-            case eng::DrawCommand::Kind::Text:
-                addText(cmd);
+            case eng::DrawCommand::Kind::Text: {
+                const PlacedText& t = placed_[i];
+                if (!t.drawn) break;
+                const RenderedText& r = t.raster;
+                Source from;
+                from.texture = r.texture;
+                from.hasWhite = r.hasWhite;
+                from.whiteU = r.whiteU;
+                from.whiteV = r.whiteV;
+                const float su0 = r.u0 + (r.u1 - r.u0) * t.s0, su1 = r.u0 + (r.u1 - r.u0) * t.s1;
+                const float sv0 = r.v0 + (r.v1 - r.v0) * t.t0, sv1 = r.v0 + (r.v1 - r.v0) * t.t1;
+                addQuad(from, eng::DrawCommand::Kind::Text, t.corners, {su0, su1, su1, su0},
+                        {sv1, sv1, sv0, sv0}, cmd.color);
+                ++stats_.texts;
                 break;
+            }
         }
     }
     submit(outputWidth, outputHeight);
     texts_.endFrame();
 }
 
-void GlesRenderer::addQuad(GLuint texture, bool text, const eng::Point (&p)[4], const float (&u)[4],
-                           const float (&v)[4], eng::Color4 c) {
-    if (batches_.empty() || text || batches_.back().text || batches_.back().texture != texture)
-        batches_.push_back({texture, int(vertices_.size()), 0, text});
-    for (int i : {0, 1, 2, 0, 2, 3})
-        vertices_.push_back({p[i].x, p[i].y, u[i], v[i], c.r, c.g, c.b, c.a});
-    batches_.back().count += 6;
+GlesRenderer::Source GlesRenderer::pictureSource(const eng::DrawCommand& cmd) {
+    Source from;
+    if (!cmd.texture) return from;
+    eng::Rect r;
+    const eng::Texture* texture = cmd.texture->drawnFrom(cmd.texRect, r);
+    from.texture = textures_.textureFor(texture);
+    if (!from.texture) return from;
+    const float tw = static_cast<float>(texture->width());
+    const float th = static_cast<float>(texture->height());
+    from.u0 = r.minX() / tw;
+    from.u1 = r.maxX() / tw;
+    from.v0 = r.minY() / th;
+    from.v1 = r.maxY() / th;
+    if (std::optional<eng::Point> white = texture->white()) {
+        from.hasWhite = true;
+        from.whiteU = white->x / tw;
+        from.whiteV = white->y / th;
+    }
+    return from;
 }
 
-void GlesRenderer::addText(const eng::DrawCommand& cmd) {
+void GlesRenderer::addColour(const eng::DrawList& list, size_t index) {
+    const eng::DrawCommand& cmd = list.commands[index];
+    // The white pixel of the texture in use, else of the next one drawn, so that the colour joins
+    // a run; untextured when neither has one.
+    Source from;
+    if (!batches_.empty() && batches_.back().hasWhite) {
+        const Batch& b = batches_.back();
+        from.texture = b.texture;
+        from.hasWhite = true;
+        from.whiteU = b.whiteU;
+        from.whiteV = b.whiteV;
+    } else {
+        for (size_t i = index + 1; i < list.commands.size(); ++i) {
+            const eng::DrawCommand& next = list.commands[i];
+            if (next.kind == eng::DrawCommand::Kind::Quad) {
+                from = pictureSource(next);
+                if (from.texture) break;
+            } else if (next.kind == eng::DrawCommand::Kind::Text && placed_[i].drawn) {
+                const RenderedText& r = placed_[i].raster;
+                from.texture = r.texture;
+                from.hasWhite = r.hasWhite;
+                from.whiteU = r.whiteU;
+                from.whiteV = r.whiteV;
+                break;
+            }
+        }
+        if (!from.hasWhite) from = Source{};
+    }
+    const float u = from.whiteU, v = from.whiteV;
+    addQuad(from, eng::DrawCommand::Kind::SolidQuad, cmd.corners, {u, u, u, u}, {v, v, v, v},
+            cmd.color);
+}
+
+void GlesRenderer::addQuad(const Source& from, eng::DrawCommand::Kind kind,
+                           const eng::Point (&p)[4], const float (&u)[4], const float (&v)[4],
+                           eng::Color4 c) {
+    if (batches_.empty() || batches_.back().texture != from.texture) {
+        Batch b;
+        b.texture = from.texture;
+        b.first = int(vertices_.size());
+        batches_.push_back(b);
+    }
+    Batch& b = batches_.back();
+    if (from.hasWhite && !b.hasWhite) {
+        b.hasWhite = true;
+        b.whiteU = from.whiteU;
+        b.whiteV = from.whiteV;
+    }
+    if (kind == eng::DrawCommand::Kind::Text) b.text = true;
+    if (kind == eng::DrawCommand::Kind::Quad) b.images = true;
+    for (int i : {0, 1, 2, 0, 2, 3})
+        vertices_.push_back({p[i].x, p[i].y, u[i], v[i], c.r, c.g, c.b, c.a});
+    b.count += 6;
+}
+
+void GlesRenderer::placeTexts(const eng::DrawList& list) {
+    placed_.assign(list.commands.size(), PlacedText{});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (size_t i = 0; i < list.commands.size(); ++i)
+            if (list.commands[i].kind == eng::DrawCommand::Kind::Text)
+                placed_[i] = placeText(list.commands[i]);
+        if (!texts_.full()) return;
+        // The page ran out of room: empty it and render this frame's texts into it again.
+        texts_.reset();
+    }
+}
+
+GlesRenderer::PlacedText GlesRenderer::placeText(const eng::DrawCommand& cmd) {
+    PlacedText placed;
     // The quad's sides in output pixels.
     const float quadW = distance(cmd.corners[0], cmd.corners[1]) * box_.scale;
     const float quadH = distance(cmd.corners[0], cmd.corners[3]) * box_.scale;
-    if (quadW < 0.5f || quadH < 0.5f || cmd.text.empty()) return;
+    if (quadW < 0.5f || quadH < 0.5f || cmd.text.empty()) return placed;
 
     const bool boxed = cmd.box.width > 0 && cmd.box.height > 0;
     // Output pixels per point of the label's own space: the window's scale times the node's.
@@ -207,21 +298,21 @@ void GlesRenderer::addText(const eng::DrawCommand& cmd) {
         : cmd.contentSize.height > 0
             ? cmd.contentSize.height
             : eng::metrics().measureText(cmd.fontName, cmd.fontSize, cmd.text).height;
-    if (contentH <= 0) return;
+    if (contentH <= 0) return placed;
     const float pxPerPoint = quadH / contentH;
     const int pixelSize =
         std::clamp(static_cast<int>(std::lround(cmd.fontSize * pxPerPoint)), 1, 1024);
     const int wrap =
         boxed ? std::max(1, static_cast<int>(std::lround(cmd.box.width * pxPerPoint))) : 0;
     RenderedText t = texts_.render(cmd.fontName, pixelSize, cmd.text, wrap, cmd.align);
-    if (!t.texture) return;
+    if (!t.texture) return placed;
 
-    // The text's share of the quad, and of the texture when it is cut by the box.
+    // The text's share of the quad, and of the raster when it is cut by the box.
     float fs = float(t.width) / quadW, ft = float(t.height) / quadH;
-    float s0, s1, t0, t1, uMax = 1, vMax = 1;
+    float s0, s1, t0, t1;
     if (boxed) {
         if (fs > 1) {
-            uMax = 1 / fs;
+            placed.s1 = 1 / fs;
             fs = 1;
         }
         s0 = cmd.align == eng::TextAlign::Left    ? 0
@@ -230,7 +321,7 @@ void GlesRenderer::addText(const eng::DrawCommand& cmd) {
         s1 = s0 + fs;
         // Boxed text starts at the top of its box; what does not fit is cut off.
         if (ft > 1) {
-            vMax = 1 / ft;
+            placed.t1 = 1 / ft;
             ft = 1;
         }
         t1 = 1;
@@ -241,10 +332,13 @@ void GlesRenderer::addText(const eng::DrawCommand& cmd) {
         t0 = 0.5f - ft / 2;
         t1 = 0.5f + ft / 2;
     }
-    const eng::Point q[4] = {along(cmd.corners, s0, t0), along(cmd.corners, s1, t0),
-                             along(cmd.corners, s1, t1), along(cmd.corners, s0, t1)};
-    addQuad(t.texture, true, q, {0, uMax, uMax, 0}, {vMax, vMax, 0, 0}, cmd.color);
-    ++stats_.texts;
+    placed.corners[0] = along(cmd.corners, s0, t0);
+    placed.corners[1] = along(cmd.corners, s1, t0);
+    placed.corners[2] = along(cmd.corners, s1, t1);
+    placed.corners[3] = along(cmd.corners, s0, t1);
+    placed.raster = t;
+    placed.drawn = true;
+    return placed;
 }
 
 void GlesRenderer::clipTransform(eng::Size design, float (&out)[4]) {
@@ -298,20 +392,23 @@ void GlesRenderer::submit(int outputWidth, int outputHeight) {
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
 
     int textured = -1;
+    std::vector<GLuint> bound;
     for (const Batch& b : batches_) {
         const int wantTextured = b.texture ? 1 : 0;
         if (wantTextured != textured) glUniform1f(uTextured_, float(wantTextured));
         textured = wantTextured;
-        if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
+        if (b.texture) {
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            if (std::find(bound.begin(), bound.end(), b.texture) == bound.end())
+                bound.push_back(b.texture);
+        }
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
         ++stats_.drawCalls;
-        if (b.text)
-            ++stats_.textCalls;
-        else if (b.texture)
-            ++stats_.imageCalls;
-        else
-            ++stats_.colourCalls;
+        if (b.images) ++stats_.imageCalls;
+        if (b.text) ++stats_.textCalls;
+        if (!b.texture) ++stats_.colourCalls;
     }
+    stats_.textures = int(bound.size());
     glDisableVertexAttribArray(GLuint(aPosition_));
     glDisableVertexAttribArray(GLuint(aTexCoord_));
     glDisableVertexAttribArray(GLuint(aColor_));

@@ -2,9 +2,11 @@
 // which accepts the same "#version 100" shaders), letterboxed into the bound framebuffer.
 //
 // One vertex buffer is filled per frame; each run of quads of one texture in draw order is one draw
-// call (so a sprite batch is always one call), consecutive colour quads likewise, and each text is
-// a call of its own. Tint and opacity are vertex colours, flips are texture coordinates, colour
-// layers draw untextured. Blending is the usual straight-alpha "over".
+// call (so a sprite batch is always one call). Pictures on an atlas page are drawn from the page
+// (eng::Texture::drawnFrom), labels from the text cache's one page, and colour quads from the
+// white pixel of the texture drawn just before or just after them, so none of them breaks a run;
+// only where no such texture is at hand are colour quads drawn untextured. Tint and opacity are
+// vertex colours, flips are texture coordinates. Blending is the usual straight-alpha "over".
 //
 // Every call needs the GL context current on the calling thread. GL objects are made on the first
 // draw; after the context was lost and a new one made current (an Android surface re-created),
@@ -27,9 +29,12 @@ using Letterbox = eng::Letterbox;
 
 struct FrameStats {
     int drawCalls = 0;
-    int imageCalls = 0;   // calls of image quads: one per texture run
-    int textCalls = 0;    // one per drawn text
-    int colourCalls = 0;  // runs of colour quads
+    // Calls by what they draw (a call of a page may draw all three): calls with pictures, calls
+    // with texts, calls of colour quads alone (untextured).
+    int imageCalls = 0;
+    int textCalls = 0;
+    int colourCalls = 0;
+    int textures = 0;  // distinct textures bound
     int quads = 0, solidQuads = 0, texts = 0;
     int skipped = 0;  // quads whose image could not be decoded
 };
@@ -45,7 +50,10 @@ class GlesRenderer {
     struct Batch {
         GLuint texture = 0;
         int first = 0, count = 0;
-        bool text = false;
+        bool images = false, text = false;
+        // The texture's white pixel in texture coordinates, when it has one.
+        bool hasWhite = false;
+        float whiteU = 0, whiteV = 0;
     };
 
     GlesRenderer() = default;
@@ -83,10 +91,29 @@ class GlesRenderer {
     static void clipTransform(eng::Size design, float (&out)[4]);
 
   private:
+    // What a command draws from: the texture, where in it, and its white pixel.
+    struct Source {
+        GLuint texture = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        bool hasWhite = false;
+        float whiteU = 0, whiteV = 0;
+    };
+    // A text laid out: its quad and its raster.
+    struct PlacedText {
+        bool drawn = false;
+        eng::Point corners[4];
+        RenderedText raster;
+        float s0 = 0, s1 = 1, t0 = 0, t1 = 1;  // the raster's share of its texture rectangle
+    };
     bool prepare();
-    void addQuad(GLuint texture, bool text, const eng::Point (&p)[4], const float (&u)[4],
-                 const float (&v)[4], eng::Color4 c);
-    void addText(const eng::DrawCommand& cmd);
+    Source pictureSource(const eng::DrawCommand& cmd);
+    void addQuad(const Source& from, eng::DrawCommand::Kind kind, const eng::Point (&p)[4],
+                 const float (&u)[4], const float (&v)[4], eng::Color4 c);
+    void addColour(const eng::DrawList& list, size_t index);
+    // Lays out and renders every text of the list (again, into an emptied page, when the text
+    // page was full).
+    void placeTexts(const eng::DrawList& list);
+    PlacedText placeText(const eng::DrawCommand& cmd);
     void submit(int outputWidth, int outputHeight);
 
     GlesTextures textures_;
@@ -95,6 +122,7 @@ class GlesRenderer {
     Letterbox box_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    std::vector<PlacedText> placed_;  // per command of the frame (texts only)
     GLuint program_ = 0, buffer_ = 0;
     GLint aPosition_ = -1, aTexCoord_ = -1, aColor_ = -1, uTransform_ = -1, uTextured_ = -1,
           uTexture_ = -1;
