@@ -20,6 +20,10 @@ namespace bench {
 BenchWorld::BenchWorld() : bot_(sink_) {
     app::LaunchServices services;
     services.assetRoot = COFFEESHOP_ASSETS_DIR;
+#ifdef COFFEESHOP_SCALED_DIR
+    // The pictures at 2x and 4x and the atlas pages of every scale.
+    services.scaledImageRoot = COFFEESHOP_SCALED_DIR;
+#endif
     // Settings in memory: a run leaves nothing behind.
     services.metrics = &metrics_;
     services.audio = &audio_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace {
 struct Bytes {
     size_t count = 0;
     size_t bytes = 0;
+    size_t atChange = 0;                        // the most alive in a frame that changes screens
     int smallestScale = eng::kMaxContentScale;  // of the textures counted
 
     void add(const eng::Texture& t) {
@@ -31,17 +33,25 @@ struct Bytes {
     }
 };
 
+// The textures with pixels that the cached pictures use: the pages they are on (each once) and the
+// pictures drawn from files of their own.
 Bytes cached() {
     Bytes b;
     eng::TextureCache& cache = eng::TextureCache::get();
+    std::set<const eng::Texture*> counted;
     for (const std::string& file : cache.cachedFiles())
-        if (const eng::Texture* t = cache.find(file)) b.add(*t);
+        if (const eng::Texture* t = cache.find(file)) {
+            if (!t->onPage() && counted.insert(t).second) b.add(*t);
+            for (const eng::Ref<eng::Texture>& page : t->pages())
+                if (counted.insert(page.get()).second) b.add(*page);
+        }
     return b;
 }
 
+// Every texture with pixels alive: what a renderer uploads (pages, and pictures not on a page).
 Bytes live() {
     Bytes b;
-    for (const eng::Texture* t : eng::TextureCache::get().liveTextures()) b.add(*t);
+    for (const eng::Texture* t : eng::TextureCache::get().pixelTextures()) b.add(*t);
     return b;
 }
 
@@ -79,6 +89,7 @@ Bytes playAndPurge(BenchWorld& world, int frames, const char* where) {
         double(alive.bytes) / 1048576.0);
     std::printf("   textures alive in %-13s at most %2zu, %6.2f MB\n", where, mostAlive.count,
                 double(mostAlive.bytes) / 1048576.0);
+    mostAlive.atChange = mostAtChange.bytes;
     if (mostAtChange.count)
         std::printf("     in a frame that changes screens at most %2zu, %6.2f MB\n",
                     mostAtChange.count, double(mostAtChange.bytes) / 1048576.0);
@@ -167,12 +178,18 @@ int textureCacheFigures(const BenchOptions& options) {
         world.startMiniGameRun(1);
         const Bytes field = playAndPurge(world, frames, "the field");
         if (scale != eng::kMaxContentScale) continue;
-        const double mb = double(std::max(shop.bytes, field.bytes)) / 1048576.0;
+        // A drawn game holds the renderer's text page besides (platform/gles/GlesTextCache.h).
+        const double textPageMb = 4.0;
+        const double mb =
+            double(std::max({shop.bytes, field.bytes, shop.atChange, field.atChange})) / 1048576.0 +
+            textPageMb;
         // The figure counts only if every texture was the 4x picture.
         const bool scaled = shop.smallestScale == scale && field.smallestScale == scale;
         if (!scaled) std::printf("   (some textures were not loaded at %dx)\n", scale);
-        std::printf("   most alive at %dx: %.2f MB   goal < %.0f MB: %s\n", scale, mb, kGoalAt4xMb,
-                    verdict(scaled && mb < kGoalAt4xMb));
+        std::printf(
+            "   most alive at %dx in any frame, screen changes and the 4 MB text page included:"
+            " %.2f MB   goal < %.0f MB: %s\n",
+            scale, mb, kGoalAt4xMb, verdict(scaled && mb < kGoalAt4xMb));
 #ifdef COFFEESHOP_SCALED_DIR
         ok = ok && scaled;  // a build that draws the scaled pictures must have loaded them
 #endif

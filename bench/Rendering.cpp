@@ -1,7 +1,8 @@
 // 3. Rendering: draw calls and texture switches of the busiest frames, texture bytes uploaded, and
-// the renderer's CPU time per frame in a GLES 2.0 context (EGL on Mesa's software rasteriser,
-// 480 x 320) against a hand-written GLES 2.0 loop drawing the very same quads with one call per
-// run, in the same context.
+// the renderer's time per frame in a GLES 2.0 context (EGL on Mesa's software rasteriser,
+// 480 x 320; wall time, CPU time of the whole process and of the main thread) against the physical
+// limit: a hand-written GLES 2.0 loop drawing the frame's quads from one texture in one call, in
+// the same context.
 #include <cstdio>
 #include <map>
 
@@ -32,12 +33,19 @@ namespace {
 using Vertex = gles::GlesRenderer::Vertex;
 using Batch = gles::GlesRenderer::Batch;
 
-// The baseline: a program of its own and the frame's quads, worked out once, sent each frame with
-// one buffer upload and one glDrawArrays per run, nothing else.
+// The baseline, the physical limit of the frame: a program of its own and the frame's quads (the
+// engine's vertices, worked out once), sent each frame with one buffer upload and one
+// glDrawArrays from one texture (the one of the engine's largest call), nothing else. Where the
+// engine draws from more than one texture the two pictures differ.
 class DirectLoop {
   public:
-    DirectLoop(const gles::GlesRenderer& renderer)
-        : vertices_(renderer.lastVertices()), batches_(renderer.lastBatches()) {
+    DirectLoop(const gles::GlesRenderer& renderer) : vertices_(renderer.lastVertices()) {
+        int most = -1;
+        for (const Batch& b : renderer.lastBatches())
+            if (b.texture && b.count > most) {
+                most = b.count;
+                texture_ = b.texture;
+            }
         const char* vs =
             "#version 100\n"
             "attribute vec2 p; attribute vec2 t; attribute vec4 c;\n"
@@ -75,6 +83,8 @@ class DirectLoop {
         glUseProgram(program_);
         glUniform4fv(glGetUniformLocation(program_, "m"), 1, transform_);
         const GLint k = glGetUniformLocation(program_, "k");
+        glUniform1f(k, texture_ ? 1.0f : 0.0f);
+        if (texture_) glBindTexture(GL_TEXTURE_2D, texture_);
         glBindBuffer(GL_ARRAY_BUFFER, buffer_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)),
                      vertices_.data(), GL_STREAM_DRAW);
@@ -89,23 +99,19 @@ class DirectLoop {
                               reinterpret_cast<const void*>(offsetof(Vertex, u)));
         glVertexAttribPointer(c, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<const void*>(offsetof(Vertex, r)));
-        for (const Batch& b : batches_) {
-            glUniform1f(k, b.texture ? 1.0f : 0.0f);
-            if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
-            glDrawArrays(GL_TRIANGLES, b.first, b.count);
-        }
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
+        for (GLuint a : {p, t, c}) glDisableVertexAttribArray(a);
     }
-    size_t calls() const { return batches_.size(); }
 
   private:
     std::vector<Vertex> vertices_;
-    std::vector<Batch> batches_;
+    GLuint texture_ = 0;
     GLuint program_ = 0, buffer_ = 0;
     float transform_[4] = {};
 };
 
-// Pixels differing between the engine's picture and the direct baseline's: 0 when the baseline
-// is a fair one (the same picture from the same quads).
+// Pixels differing between the engine's picture and the baseline's: 0 when the engine draws the
+// frame from one texture as the baseline does.
 int differingPixels(gles::GlesRenderer& renderer, const eng::DrawList& list, DirectLoop& direct) {
     renderer.draw(list, 480, 320);
     const std::vector<unsigned char> engine = gles::readPixels(480, 320);
@@ -146,29 +152,66 @@ bool batchesInOneRun(const eng::DrawList& list, int& batches) {
     return true;
 }
 
-// Keeps the CPU time per iteration of every repetition of each benchmark, by name.
+// Keeps the wall time and the CPU time per iteration of every repetition of each benchmark, by
+// name. A benchmark registered with MeasureProcessCPUTime() reports the CPU time of every thread
+// of the process (llvmpipe rasterises on threads of its own); without it, Google Benchmark's CPU
+// time is the main thread's alone.
 class RepetitionCollector : public benchmark::BenchmarkReporter {
   public:
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
+            if (run.run_type == Run::RT_Iteration) {
                 cpuUs[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
+                wallUs[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+            }
     }
-    double median(const std::string& name) {
-        std::vector<double>& v = cpuUs[name];
+    static double median(std::vector<double>& v) {
         if (v.empty()) return 0;
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     }
-    std::map<std::string, std::vector<double>> cpuUs;
+    double cpu(const std::string& name) { return median(cpuUs[name]); }
+    double wall(const std::string& name) { return median(wallUs[name]); }
+    std::map<std::string, std::vector<double>> cpuUs, wallUs;
+};
+
+// The three clocks of one subject, medians over the rounds, microseconds per frame.
+struct Clocks {
+    double wall = 0, process = 0, mainThread = 0;
 };
 
 struct SceneFigures {
-    double engineUs = 0, directUs = 0;
+    Clocks engine, direct;
+    int drawCalls = 0;
 };
 
-SceneFigures measureScene(const char* name, gles::GlesRenderer& renderer, bool quick) {
+// Registers `body` twice, timed by the process' CPU and by the main thread's.
+template <typename Body>
+void registerBoth(const std::string& name, double minTime, Body body) {
+    benchmark::RegisterBenchmark((name + "/process_cpu").c_str(), body)
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(minTime)
+        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark((name + "/main_thread_cpu").c_str(), body)
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(minTime);
+}
+
+Clocks clocksOf(RepetitionCollector& collector, const std::string& name) {
+    Clocks c;
+    // Wall time from both registrations: the same work.
+    std::vector<double> wall = collector.wallUs[name + "/process_cpu"];
+    const std::vector<double>& other = collector.wallUs[name + "/main_thread_cpu"];
+    wall.insert(wall.end(), other.begin(), other.end());
+    c.wall = RepetitionCollector::median(wall);
+    c.process = collector.cpu(name + "/process_cpu");
+    c.mainThread = collector.cpu(name + "/main_thread_cpu");
+    return c;
+}
+
+SceneFigures measureScene(const char* name, gles::GlesRenderer& renderer, bool quick,
+                          int goalCalls) {
     eng::SceneManager& manager = eng::SceneManager::get();
     const long long imageBytesBefore = renderer.textures().uploadedBytes();
     const long long textBytesBefore = renderer.texts().uploadedBytes();
@@ -181,13 +224,19 @@ SceneFigures measureScene(const char* name, gles::GlesRenderer& renderer, bool q
     const int least = list.textureRuns();
     int batches = 0;
     const bool batchesOk = batchesInOneRun(list, batches);
+    SceneFigures f;
+    f.drawCalls = stats.drawCalls;
     std::printf("   %s: %zu commands (%d quads, %d colour quads, %d texts)\n", name,
                 list.commands.size(), stats.quads, stats.solidQuads, stats.texts);
     std::printf(
-        "      draw calls %d: %d of images, %d of texts, %d of colour; image calls against the"
-        " texture runs in draw order %d   goal equal: %s\n",
-        stats.drawCalls, stats.imageCalls, stats.textCalls, stats.colourCalls, least,
-        verdict(stats.imageCalls == least));
+        "      draw calls %d from %d textures (%d with pictures, %d with texts, %d of"
+        " untextured colour)",
+        stats.drawCalls, stats.textures, stats.imageCalls, stats.textCalls, stats.colourCalls);
+    if (goalCalls > 0)
+        std::printf("   goal <= %d: %s\n", goalCalls, verdict(stats.drawCalls <= goalCalls));
+    else
+        std::printf("\n");
+    std::printf("      runs of picture quads drawn from one texture, in draw order: %d\n", least);
     std::printf(
         "      %d sprite batches, each one run of one texture in draw order, so one call"
         "   goal: %s\n",
@@ -196,45 +245,42 @@ SceneFigures measureScene(const char* name, gles::GlesRenderer& renderer, bool q
     // texture alive now went up more than once.
     int mostUploads = 0;
     size_t live = 0;
-    for (const eng::Texture* t : eng::TextureCache::get().liveTextures()) {
+    for (const eng::Texture* t : eng::TextureCache::get().pixelTextures()) {
         mostUploads = std::max(mostUploads, renderer.textures().uploadsOf(t));
         ++live;
     }
     std::printf(
-        "      texture bytes uploaded for this scene: %lld of images, %lld of texts; %zu live"
-        " textures, uploaded at most %d time(s) each   goal no live texture uploaded twice: %s\n",
+        "      texture bytes uploaded for this scene: %lld of pictures and pages, %lld of texts;"
+        " %zu live textures with pixels, uploaded at most %d time(s) each   goal no live texture"
+        " uploaded twice: %s\n",
         renderer.textures().uploadedBytes() - imageBytesBefore,
         renderer.texts().uploadedBytes() - textBytesBefore, live, mostUploads,
         verdict(mostUploads <= 1));
 
     DirectLoop direct(renderer);
-    std::printf("      direct baseline: %zu calls, %d pixels differ from the engine's picture\n",
-                direct.calls(), differingPixels(renderer, list, direct));
-    const std::string directName = std::string(name) + "/direct_gles";
+    std::printf(
+        "      physical limit: the frame's %zu vertices from one texture in 1 call; %d pixels"
+        " differ from the engine's picture\n",
+        renderer.lastVertices().size(), differingPixels(renderer, list, direct));
+    const std::string directName = std::string(name) + "/one_call_limit";
     const std::string engine = std::string(name) + "/engine";
     // Short rounds of each in turn, so that a busy machine slows both alike. Both end their frame
     // with glFinish, as presenting it would.
-    const double minTime = quick ? 0.01 : 0.2;
+    const double minTime = quick ? 0.01 : 0.1;
     const int rounds = quick ? 1 : 15;
-    benchmark::RegisterBenchmark(directName.c_str(),
-                                 [&](benchmark::State& state) {
-                                     for (auto _ : state) {
-                                         direct.draw();
-                                         glFinish();
-                                     }
-                                 })
-        ->Unit(benchmark::kMicrosecond)
-        ->MinTime(minTime);
-    benchmark::RegisterBenchmark(engine.c_str(),
-                                 [&](benchmark::State& state) {
-                                     for (auto _ : state) {
-                                         manager.mainLoop();
-                                         renderer.draw(manager.drawList(), 480, 320);
-                                         glFinish();
-                                     }
-                                 })
-        ->Unit(benchmark::kMicrosecond)
-        ->MinTime(minTime);
+    registerBoth(directName, minTime, [&](benchmark::State& state) {
+        for (auto _ : state) {
+            direct.draw();
+            glFinish();
+        }
+    });
+    registerBoth(engine, minTime, [&](benchmark::State& state) {
+        for (auto _ : state) {
+            manager.mainLoop();
+            renderer.draw(manager.drawList(), 480, 320);
+            glFinish();
+        }
+    });
     const std::string visit = std::string(name) + "/engine_visit_only";
     benchmark::RegisterBenchmark(visit.c_str(),
                                  [&](benchmark::State& state) {
@@ -246,18 +292,28 @@ SceneFigures measureScene(const char* name, gles::GlesRenderer& renderer, bool q
     for (int round = 0; round < rounds; ++round) benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::ClearRegisteredBenchmarks();
     manager.resumeApplication();
-    SceneFigures f;
-    f.directUs = collector.median(directName);
-    f.engineUs = collector.median(engine);
-    const double visitUs = collector.median(visit);
+    f.direct = clocksOf(collector, directName);
+    f.engine = clocksOf(collector, engine);
+    const double visitUs = collector.cpu(visit);
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+    const double wallRatio = ratio(f.engine.wall, f.direct.wall);
+    const double processRatio = ratio(f.engine.process, f.direct.process);
+    const double mainRatio = ratio(f.engine.mainThread, f.direct.mainThread);
     std::printf(
-        "      CPU per frame: engine (visit + draw list + buffer fill + GL calls) %.1f us,"
-        " direct GLES loop %.1f us: ratio %.3f   goal <= 1.10: %s\n",
-        f.engineUs, f.directUs, f.directUs > 0 ? f.engineUs / f.directUs : 0,
-        verdict(f.directUs > 0 && f.engineUs / f.directUs <= 1.10));
+        "      per frame, engine (visit + draw list + buffer fill + GL calls + glFinish) against"
+        " the one-call limit:\n");
+    std::printf(
+        "         wall time               %8.1f us  %8.1f us  ratio %.3f   goal <= 1.10: %s\n",
+        f.engine.wall, f.direct.wall, wallRatio, verdict(wallRatio > 0 && wallRatio <= 1.10));
+    std::printf(
+        "         CPU, every thread       %8.1f us  %8.1f us  ratio %.3f   goal <= 1.10: %s\n",
+        f.engine.process, f.direct.process, processRatio,
+        verdict(processRatio > 0 && processRatio <= 1.10));
+    std::printf("         CPU, main thread        %8.1f us  %8.1f us  ratio %.3f\n",
+                f.engine.mainThread, f.direct.mainThread, mainRatio);
     std::printf(
         "      of the engine's frame, the paused mainLoop (visit into the draw list) alone: "
-        "%.2f us\n",
+        "%.2f us of the main thread\n",
         visitUs);
     return f;
 }
@@ -276,10 +332,10 @@ int measureRendering(const BenchOptions& options) {
         return 1;
     }
     std::printf(
-        "3. Rendering (GLES 2.0 on %s into a 480 x 320 framebuffer; CPU time of every thread,"
-        " median of %s)\n",
+        "3. Rendering (GLES 2.0 on %s into a 480 x 320 framebuffer, content scale 1; wall time,"
+        " CPU time of every thread and of the main thread, medians of %s)\n",
         reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-        options.quick ? "1 round" : "15 alternating rounds of 0.2 s each");
+        options.quick ? "1 round" : "15 alternating rounds of 0.1 s each");
     int status = 0;
     {
         BenchWorld world;
@@ -288,12 +344,12 @@ int measureRendering(const BenchOptions& options) {
         // (docs/web.md), so the two figures compare.
         nav::replace(nav::ScreenId::MainMenu);
         BenchWorld::frames(6 * 60);
-        measureScene("title_menu", renderer, options.quick);
+        measureScene("title_menu", renderer, options.quick, 0);
         // When a busy moment is not reached, the frame drawn is whatever the level shows then.
         if (!reachBusyShop(world)) status = 1;
-        measureScene("hard_shop_3_customers_smoke", renderer, options.quick);
+        measureScene("hard_shop_3_customers_smoke", renderer, options.quick, 4);
         if (!reachFullField(world)) status = 1;
-        measureScene("minigame_4_cupcakes", renderer, options.quick);
+        measureScene("minigame_4_cupcakes", renderer, options.quick, 3);
     }
     context.destroy();
     return status;
