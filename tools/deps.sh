@@ -12,7 +12,7 @@ all | play | web | web-test) ;;
 esac
 # The browser build: Debian's Emscripten with the same stb headers and CMake with Ninja; the
 # picture generator for its 2x pictures, and optipng, which packs them smaller.
-web=(cmake ninja-build emscripten libstb-dev python3 python3-pil python3-numpy optipng)
+web=(cmake ninja-build emscripten libstb-dev python3 python3-pil python3-numpy zopfli optipng brotli)
 case "$set" in
 web) packages=("${web[@]}") ;;
 web-test) packages=("${web[@]}" chromium) ;;
@@ -39,7 +39,7 @@ if [ "$set" = all ]; then
     appstream desktop-file-utils groff-base xvfb x11-utils xdotool
     # the browser build and its test in headless Chromium (tools/web.sh); optipng packs the
     # page's pictures smaller
-    emscripten chromium optipng
+    emscripten chromium zopfli optipng brotli
     # the runner for 64-bit ARM and its runs under emulation (tools/arm64.sh)
     g++-aarch64-linux-gnu qemu-user
     # the hosted CI workflows' linter; JUnit for the tests of the Android host's Java classes

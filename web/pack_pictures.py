@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Packs one folder of pictures into a single file the page fetches as a whole.
 
-    pack_pictures.py [--optipng PROGRAM] SOURCE_DIR FOLDER_NAME OUT
+    pack_pictures.py [--zopflipng PROGRAM | --optipng PROGRAM] SOURCE_DIR FOLDER_NAME OUT
 
 The file is a 4-byte little-endian length, that many bytes of JSON
 ({"folder": FOLDER_NAME, "files": [[name, start, end], ...]}, offsets into the data that
 follows), then the files' bytes one after the other. Only PNG files directly in SOURCE_DIR are
-packed; their names must be plain (no folders, no dots at the start). With --optipng each
-picture is recompressed first (the same pixels in fewer bytes: optipng is lossless); the source
-files stay as they are.
+packed; their names must be plain (no folders, no dots at the start). With --zopflipng or
+--optipng each picture is recompressed first: the same pixels in fewer bytes (both are lossless;
+zopflipng's deflate is some 6 % smaller than optipng's, and slower). The source files stay as
+they are; the recompressed ones are kept in OUT.cache/ by the source's SHA-256, so a picture
+that did not change is not recompressed again.
 """
+import hashlib
 import concurrent.futures
 import json
 import os
@@ -17,7 +20,6 @@ import re
 import struct
 import subprocess
 import sys
-import tempfile
 
 
 def fail(message, status=1):
@@ -25,23 +27,39 @@ def fail(message, status=1):
     sys.exit(status)
 
 
-def recompress(optipng, source, names, work):
+def recompress(tool, program, source, names, cache):
+    os.makedirs(cache, exist_ok=True)
+
     def one(name):
-        out = os.path.join(work, name)
-        done = subprocess.run([optipng, "-quiet", "-o2", "-out", out, os.path.join(source, name)],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        if done.returncode != 0 or not os.path.isfile(out):
-            fail(f"optipng failed on {name}: {done.stderr.strip()}")
+        path = os.path.join(source, name)
+        with open(path, "rb") as f:
+            digest = hashlib.sha256(f.read()).hexdigest()
+        out = os.path.join(cache, f"{digest}.{tool}.png")
+        if os.path.isfile(out):
+            return out
+        tmp = out + ".tmp.png"
+        if os.path.exists(tmp):
+            os.remove(tmp)
+        if tool == "zopflipng":
+            command = [program, "-y", path, tmp]
+        else:
+            command = [program, "-quiet", "-o2", "-out", tmp, path]
+        done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if done.returncode != 0 or not os.path.isfile(tmp):
+            fail(f"{tool} failed on {name}: {done.stderr.strip()}")
+        os.replace(tmp, out)
         return out
 
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+    # As many at once as the build's JOBS allows, else one per core.
+    jobs = int(os.environ.get("JOBS", "0") or 0) or os.cpu_count() or 2
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         return dict(zip(names, pool.map(one, names)))
 
 
 def main(argv):
-    optipng = None
-    if len(argv) >= 3 and argv[1] == "--optipng":
-        optipng = argv[2]
+    tool = program = None
+    if len(argv) >= 3 and argv[1] in ("--zopflipng", "--optipng"):
+        tool, program = argv[1][2:], argv[2]
         argv = argv[:1] + argv[3:]
     if len(argv) != 4:
         fail(__doc__.strip(), 2)
@@ -54,17 +72,16 @@ def main(argv):
     for name in names:
         if not re.fullmatch(r"[A-Za-z0-9_][A-Za-z0-9_.-]*", name):
             fail(f"unexpected file name {name!r}")
-    with tempfile.TemporaryDirectory() as work:
-        paths = {n: os.path.join(source, n) for n in names}
-        if optipng:
-            paths = recompress(optipng, source, names, work)
-        files, blobs, offset = [], [], 0
-        for name in names:
-            with open(paths[name], "rb") as f:
-                data = f.read()
-            files.append([name, offset, offset + len(data)])
-            blobs.append(data)
-            offset += len(data)
+    paths = {n: os.path.join(source, n) for n in names}
+    if tool:
+        paths = recompress(tool, program, source, names, out + ".cache")
+    files, blobs, offset = [], [], 0
+    for name in names:
+        with open(paths[name], "rb") as f:
+            data = f.read()
+        files.append([name, offset, offset + len(data)])
+        blobs.append(data)
+        offset += len(data)
     header = json.dumps({"folder": folder, "files": files}, separators=(",", ":")).encode()
     tmp = out + ".tmp"
     with open(tmp, "wb") as f:
