@@ -33,7 +33,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # drawing the 2x pictures again (the test build's, when CTest runs the browser test).
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSTB_INCLUDE_DIR=/usr/include/stb -DCOFFEESHOP_SCALED_FROM="${SCALED_IMAGES_FROM:-}" >/dev/null
-cmake --build "$build" -j "${JOBS:-$(nproc)}" --target coffeeshop_web
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target coffeeshop_site
 site=$build/site
 echo "The site is in $site/:"
 ls -l "$site" | awk 'NR > 1 { printf "  %-20s %9d bytes\n", $9, $5 }'

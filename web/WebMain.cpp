@@ -31,7 +31,8 @@ void web_persist();
 void web_unlock_audio();
 void web_canvas_rect(double* out);  // left, top, width, height in CSS pixels
 void web_first_frame();
-int web_seed();                                           // the page address's seed=N, or -1
+void web_no_webgl();  // the page says the game cannot be drawn here
+int web_seed();       // the page address's seed=N, or -1
 void web_host_call(const char* method, const char* arg);  // arg: nullptr for none
 // Fetches the pictures at `scale` (falling back to 1x), then calls coffeeshop_start.
 void web_load_pictures(int scale, int seed);
@@ -61,7 +62,15 @@ struct WebGame {
     int width = 0, height = 0;
     double lastMs = -1;
     bool drawn = false;
+    // The page hidden (another tab), or covered by the hint to turn the phone: either way the
+    // game is in the background.
     bool hidden = false;
+    bool covered = false;
+    bool inBackground = false;
+    // The WebGL context is lost (a phone under memory pressure, a GPU reset): nothing is drawn
+    // until the browser gives it back.
+    bool contextLost = false;
+    bool drawNow = false;  // draw on the next frame callback, steps or not
     long flushesSeen = 0;
     std::string snapshot;
 };
@@ -163,18 +172,46 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     return EM_TRUE;  // no mouse events made up from the touches
 }
 
-EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    if (!game || !game->launch) return EM_FALSE;
-    const bool hidden = e->hidden != 0;
-    if (hidden == game->hidden) return EM_TRUE;
-    game->hidden = hidden;
-    // The game pauses and resumes its music and effects itself.
-    if (hidden) {
+// The game enters the background while the page is hidden or covered, and comes back when it is
+// neither. It pauses and resumes its music and effects itself.
+void updateBackground() {
+    const bool away = game->hidden || game->covered;
+    if (away == game->inBackground) return;
+    game->inBackground = away;
+    if (away) {
         game->launch->background();
     } else {
         game->launch->foreground();
         game->lastMs = -1;  // the time away is not game time
     }
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (!game || !game->launch) return EM_FALSE;
+    game->hidden = e->hidden != 0;
+    updateBackground();
+    return EM_TRUE;
+}
+
+// Returning true prevents the default, which is what tells the browser the page will take the
+// context back when it is restored.
+EM_BOOL onContextLost(int, const void*, void*) {
+    if (game) game->contextLost = true;
+    std::fprintf(stderr, "coffeeshop: the WebGL context was lost; the game goes on undrawn\n");
+    return EM_TRUE;
+}
+
+// The context is back, empty: every texture, buffer and shader of the old one is gone. The renderer
+// forgets their names and makes and uploads them again on the next draw, as after a lost surface
+// on the phone.
+EM_BOOL onContextRestored(int, const void*, void*) {
+    if (!game) return EM_FALSE;
+    game->contextLost = false;
+    emscripten_webgl_make_context_current(game->gl);
+    game->renderer.contextLost();
+    game->width = game->height = 0;  // the canvas' size is set again with the next draw
+    game->drawNow = true;
+    std::fprintf(stderr, "coffeeshop: the WebGL context is back; drawing again\n");
     return EM_TRUE;
 }
 
@@ -197,7 +234,9 @@ EM_BOOL onFrame(double nowMs, void*) {
         web_persist();
     }
 
-    if (steps > 0 || !g.drawn) {
+    if (g.contextLost) return EM_TRUE;
+    if (steps > 0 || !g.drawn || g.drawNow) {
+        g.drawNow = false;
         fitCanvas();
         g.renderer.draw(eng::SceneManager::get().drawList(), g.width, g.height);
         if (!g.drawn) {
@@ -229,7 +268,7 @@ EMSCRIPTEN_KEEPALIVE void coffeeshop_start(int seed, int contentScale) {
     attrs.majorVersion = 1;
     game->gl = emscripten_webgl_create_context(kCanvas, &attrs);
     if (game->gl <= 0) {
-        std::fprintf(stderr, "coffeeshop: this browser offers no WebGL\n");
+        web_no_webgl();
         return;
     }
     emscripten_webgl_make_context_current(game->gl);
@@ -256,6 +295,8 @@ EMSCRIPTEN_KEEPALIVE void coffeeshop_start(int seed, int contentScale) {
     emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, onTouch);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, onContextRestored);
     emscripten_request_animation_frame_loop(onFrame, nullptr);
 }
 
@@ -292,6 +333,13 @@ EMSCRIPTEN_KEEPALIVE double coffeeshop_measure_frame(int frames, int part) {
     if (part == 0) waitDrawn();
     manager.resumeApplication();
     return us;
+}
+
+// The page covers the game (1) while it asks the player to turn the phone, and uncovers it (0).
+EMSCRIPTEN_KEEPALIVE void coffeeshop_set_covered(int covered) {
+    if (!game || !game->launch) return;
+    game->covered = covered != 0;
+    updateBackground();
 }
 
 // The runner's snapshot of the running game, as one line of JSON; valid until the next call.

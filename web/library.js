@@ -122,19 +122,22 @@ var CoffeeShopPlatform = {
     },
 
     // ---- saves -----------------------------------------------------------------------------
-    // IndexedDB is written through after every flush; a write asked for while one runs is
-    // done once more when it ends, so the last state always reaches the disk.
+    // The data folder is written through to IndexedDB after every flush (web/pre.js); a write
+    // asked for while one runs is done once more when it ends, so the last state always reaches
+    // the disk. Where the saves cannot be kept at all, nothing is written.
     syncing: false,
     syncAgain: false,
     persist: function () {
+      if (CoffeeShopSaves.notKept) return;
       if (Module.onSaving) Module.onSaving();
       if (CS.syncing) { CS.syncAgain = true; return; }
       CS.syncing = true;
-      FS.syncfs(false, function (err) {
+      CoffeeShopSaves.save(function (err) {
         CS.syncing = false;
-        if (err) console.warn('coffeeshop: saving to IndexedDB failed: ' + err);
+        var why = err ? CoffeeShopSaves.describe(err) : null;
+        if (err) console.warn('coffeeshop: saving to IndexedDB failed: ' + why);
         if (CS.syncAgain) { CS.syncAgain = false; CS.persist(); }
-        else if (Module.onSaved) Module.onSaved(!err);
+        else if (Module.onSaved) Module.onSaved(!err, why);
       });
     },
 
@@ -176,7 +179,14 @@ var CoffeeShopPlatform = {
     var start = function (loaded) { Module._coffeeshop_start(seed, loaded); };
     var fail = function (why) {
       console.error('coffeeshop: the pictures could not be loaded: ' + why);
-      if (Module.setStatus) Module.setStatus('The game could not start.');
+      if (Module.couldNotStart) Module.couldNotStart('The pictures could not be loaded: ' + why);
+    };
+    // Through the page's progress bar where there is one (web/status.js).
+    var download = Module.download || function (name) {
+      return fetch(name).then(function (r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.arrayBuffer();
+      });
     };
     var unpack = function (buffer, folder) {
       var bytes = new Uint8Array(buffer);
@@ -203,20 +213,23 @@ var CoffeeShopPlatform = {
     var load = function (s) {
       var folder = s === 1 ? 'images' : 'images@' + s + 'x';
       var pack = 'pictures@' + s + 'x.pack';
-      fetch(pack).then(function (r) {
-        if (!r.ok) throw new Error('HTTP ' + r.status);
-        return r.arrayBuffer();
-      }).then(function (buffer) {
+      download(pack).then(function (buffer) {
         unpack(buffer, folder);
         start(s);
       }).catch(function (e) {
-        var why = pack + ': ' + e.message;
+        var why = e.message.indexOf(pack) === 0 ? e.message : pack + ': ' + e.message;
         if (s === 1) { fail(why); return; }
         console.warn('coffeeshop: ' + why + '; the 1x pictures instead');
         load(1);
       });
     };
     load(scale);
+  },
+
+  // The browser offers no WebGL: the page says so (web/status.js), the console too.
+  web_no_webgl: function () {
+    console.warn('coffeeshop: this browser offers no WebGL');
+    if (Module.onNoWebGL) Module.onNoWebGL();
   },
 
   // ?seed=N in the page's address seeds lrand48, as the runner's --seed does (for tests).

@@ -17,5 +17,13 @@ window.coffeeshop = {
     try { return FS.readFile('/assets/' + path); } catch (e) { return null; }
   },
 };
+// Whether this browser keeps the saves at all (web/pre.js), and if not, why.
+window.coffeeshop.savesNotKept = function () { return CoffeeShopSaves.notKept; };
 Module.onSaving = function () { window.coffeeshop.savedToDisk = false; };
-Module.onSaved = function (ok) { window.coffeeshop.savedToDisk = ok; };
+(function (told) {
+  // The page's notice (web/status.js) hears of every write too.
+  Module.onSaved = function (ok, why) {
+    window.coffeeshop.savedToDisk = ok;
+    if (told) told(ok, why);
+  };
+})(Module.onSaved);

@@ -1,0 +1,114 @@
+// The service worker: keeps one build of the site for offline play after a first visit.
+//
+// Each build has a cache of its own, named for the build ("coffeeshop-" + its version). Installing
+// copies the build's files into it (from the browser's HTTP cache where the visit already
+// downloaded them, checked against their hashes, so nothing is downloaded twice and nothing of
+// another build slips in); the pictures pack a page used is added when the page names it. A new
+// build served is a new sw.js: it installs beside the old one, takes over at once and removes the
+// caches of other builds, so the next visit plays the new build.
+'use strict';
+
+// This build's version, its files by name with their SHA-256, and those every visit needs (kept
+// on install; the others, the pictures packs and the larger icons, are kept as they are used),
+// written by web/site.py.
+const BUILD = null;
+const CACHE = 'coffeeshop-' + BUILD.version;
+
+async function sha256(buffer) {
+  const digest = await crypto.subtle.digest('SHA-256', buffer);
+  return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+// One file of this build into the cache: first what the HTTP cache holds, then, when that is
+// missing or of another build, the server's copy.
+async function keep(cache, name) {
+  if (!(name in BUILD.files)) return;
+  if (await cache.match(name)) return;
+  for (const mode of ['force-cache', 'reload']) {
+    let response;
+    try {
+      response = await fetch(name, {cache: mode});
+    } catch (e) {
+      if (mode === 'reload') throw e;
+      continue;
+    }
+    if (!response.ok) {
+      if (mode === 'reload') throw new Error(name + ': HTTP ' + response.status);
+      continue;
+    }
+    const body = await response.clone().arrayBuffer();
+    if ((await sha256(body)) !== BUILD.files[name]) {
+      if (mode === 'reload') throw new Error(name + ' is not of build ' + BUILD.version);
+      continue;
+    }
+    await cache.put(name, response);
+    return;
+  }
+}
+
+self.addEventListener('install', (event) => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    for (const name of BUILD.core) await keep(cache, name);
+    await self.skipWaiting();
+  })());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys()) {
+      if (name.startsWith('coffeeshop-') && name !== CACHE) await caches.delete(name);
+    }
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener('message', (event) => {
+  const names = event.data && Array.isArray(event.data.keep) ? event.data.keep : [];
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    for (const name of names) {
+      if (typeof name !== 'string') continue;
+      try {
+        await keep(cache, name);
+      } catch (e) {
+        console.warn('coffeeshop: ' + name + ' was not kept for offline play: ' + e.message);
+      }
+    }
+  })());
+});
+
+// The file of this build a request asks for, or null: the site's own files by name, and any page
+// address of the site (index.html, with or without its query) as index.html.
+function fileOf(request) {
+  const url = new URL(request.url);
+  const scope = new URL(self.registration.scope);
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
+  const name = url.pathname.slice(scope.pathname.length);
+  if (request.mode === 'navigate' && (name === '' || name === 'index.html')) return 'index.html';
+  return name in BUILD.files ? name : null;
+}
+
+self.addEventListener('fetch', (event) => {
+  if (event.request.method !== 'GET') return;
+  const name = fileOf(event.request);
+  if (!name) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    const kept = await cache.match(name);
+    if (kept) return kept;
+    const response = await fetch(event.request);
+    // A file kept as it is used (a pack the page fetches itself, an icon) is kept as it passes,
+    // once its bytes are this build's.
+    if (response.ok && !BUILD.core.includes(name)) {
+      const copy = response.clone();
+      event.waitUntil(copy.arrayBuffer().then(async (body) => {
+        if ((await sha256(body)) === BUILD.files[name]) {
+          const type = response.headers.get('Content-Type') || 'application/octet-stream';
+          await cache.put(name, new Response(body, {headers: {'Content-Type': type}}));
+        }
+      }));
+    }
+    return response;
+  })());
+});
