@@ -9,26 +9,14 @@
 // The page is served from SITE_DIR on 127.0.0.1 at a free port, and the browser starts with an
 // empty profile, so IndexedDB starts empty. Exit status 0 when every step passed.
 import {createServer} from 'node:http';
-import {mkdtempSync, readFileSync, rmSync, existsSync, statSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {readFileSync, existsSync, statSync} from 'node:fs';
 import {join, extname, resolve, sep} from 'node:path';
-import {execFileSync} from 'node:child_process';
-import puppeteer from 'puppeteer-core';
+import {launchChromium} from './chromium.mjs';
+import {runPageCases} from './page_test.mjs';
 
 const site = resolve(process.argv[2] || 'build-web/site');
 if (!existsSync(join(site, 'index.html'))) {
   console.error(`browser_test: no index.html in ${site} (build it with: bash tools/web.sh)`);
-  process.exit(2);
-}
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* next */ }
-  }
-  console.error('browser_test: no chromium on PATH (set CHROMIUM=...)');
   process.exit(2);
 }
 
@@ -53,14 +41,8 @@ await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const base = `http://127.0.0.1:${server.address().port}`;
 
 // ---- the browser --------------------------------------------------------------------------
-const profile = mkdtempSync(join(tmpdir(), 'coffeeshop-chromium-'));
-const args = ['--no-first-run', '--disable-background-networking', '--disable-component-update',
-              '--disable-sync', '--disable-quic', '--use-angle=swiftshader',
-              '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required',
-              `--user-data-dir=${profile}`];
-// Chromium refuses to start as root with its sandbox on; ordinary users keep it.
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args});
+const chromium = await launchChromium();
+const browser = chromium.browser;
 
 const problems = [];
 let step = 'start';
@@ -310,6 +292,36 @@ try {
               `the pixels drawn ${figures(drawn, 0)}; the page's clock ticks every ` +
               `${visit.tickUs.toFixed(1)} us`);
 
+  step = 'a lost context';
+  // The WebGL context lost (as a phone under memory pressure loses it) and given back: the page
+  // took it back, the game ran on meanwhile, and it draws the title menu again, every picture
+  // uploaded anew.
+  const lost = await page.evaluate(() => {
+    const gl = document.getElementById('game').getContext('webgl');
+    window.__loseContext = gl.getExtension('WEBGL_lose_context');
+    window.__loseContext.loseContext();
+    return gl.isContextLost();
+  });
+  if (!lost) fail('the context was not lost');
+  const lostAt = (await snapshot()).time;
+  await new Promise((ok) => setTimeout(ok, 300));
+  const whileLost = (await snapshot()).time;
+  if (!(whileLost > lostAt)) fail(`the game stood still while the context was lost (${lostAt} s)`);
+  const restored = new Promise((ok) => page.evaluate(() => new Promise((done) => {
+    document.getElementById('game').addEventListener('webglcontextrestored', () => done(), {once: true});
+  })).then(ok));
+  await page.evaluate(() => window.__loseContext.restoreContext());
+  await Promise.race([restored, new Promise((ok, no) => setTimeout(() => no(new Error(
+    `[${step}] the context never came back: the page did not prevent its loss`)), 5000))]);
+  // The restored context starts with an empty drawing buffer: what shows comes from frames drawn
+  // since.
+  snap = await waitFor('frames after the restore', (s) => s.time > lostAt + 0.6);
+  await checkPictures(snap, menuImages);
+  if (!linesOf('a lost context').some((l) => /context is back/.test(l)))
+    fail(`no word of the restore: ${JSON.stringify(linesOf('a lost context'))}`);
+  console.log(`a lost context: the game ran on from ${lostAt.toFixed(2)} s, and after the restore ` +
+              'the title menu is drawn again in pixels');
+
   step = 'serve';
   await tapNode(snap, (s) => byImage(s, 'zu_menu_start.png'), 'Start');
   snap = await waitFor('the chooser', (s) => s.scenes.includes('DifficultySelect') && s.time > 6.5);
@@ -439,6 +451,8 @@ try {
       r.respond({status: 200, contentType: 'application/octet-stream', body: Buffer.from([200, 0, 0, 0, 123])});
     else r.continue();
   };
+  // The page's own requests, not the service worker's copies of the files.
+  await page.setBypassServiceWorker(true);
   await page.setRequestInterception(true);
   page.on('request', damage);
   packsFetched.length = 0;
@@ -455,6 +469,10 @@ try {
   await checkPictures(snap, menuImages);
   console.log(`a damaged 2x pack: "${warnings.find((w) => /cut short/.test(w))}", then the 1x pictures`);
 
+  step = 'the page as players meet it';
+  const visits = await runPageCases(browser, site);
+  console.log(`bytes per visit: ${JSON.stringify(visits)}`);
+
   step = 'end';
   if (problems.length) fail(problems.join('\n'));
   console.log('browser_test: every step passed');
@@ -467,8 +485,7 @@ try {
   } catch { /* the page may be gone */ }
   status = 1;
 } finally {
-  await browser.close();
+  await chromium.close();
   server.close();
-  rmSync(profile, {recursive: true, force: true});
 }
 process.exit(status);

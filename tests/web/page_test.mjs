@@ -1,0 +1,354 @@
+// The page as players meet it, played in the browser the main browser test started: a page
+// opened from a file, a missing file, no WebGL, no or a failing IndexedDB, a slow network, a phone
+// held upright, and the site kept for offline play, installable, and replaced by a new build. Each
+// case runs in a browser context of its own (its own storage and service workers) against a
+// server of its own, which counts the bytes it sends and can answer compressed, leave a file out,
+// or be offline. It also reports the bytes per visit at 1x and 2x.
+import {createServer} from 'node:http';
+import {existsSync, readFileSync, statSync} from 'node:fs';
+import {extname, join, resolve, sep} from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.data': 'application/octet-stream', '.png': 'image/png',
+               '.webmanifest': 'application/manifest+json'};
+
+// The site served as a plain static server would; `state` changes how.
+//   missing: a file name answered 404;  offline: every connection dropped;
+//   encoding: 'br' or 'gzip' sends NAME.br / NAME.gz where the browser accepts it and one exists;
+//   swVersion: the service worker as of another build (its version replaced).
+// `sent` counts the body bytes sent per file.
+async function siteServer(site) {
+  const state = {missing: null, offline: false, encoding: null, swVersion: null, sent: new Map()};
+  const server = createServer((req, res) => {
+    if (state.offline) { req.socket.destroy(); return; }
+    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = resolve(site, '.' + (path === '/' ? '/index.html' : path));
+    const name = file.slice(site.length + 1);
+    if (!file.startsWith(site + sep) || !existsSync(file) || !statSync(file).isFile() ||
+        name === state.missing) {
+      res.writeHead(404, 'Not Found').end();
+      return;
+    }
+    const headers = {'Content-Type': types[extname(file)] || 'application/octet-stream'};
+    let body = readFileSync(file);
+    if (name === 'sw.js' && state.swVersion) {
+      body = Buffer.from(body.toString().replace(/"version": "[0-9a-f]+"/, `"version": "${state.swVersion}"`));
+    }
+    const accepted = (req.headers['accept-encoding'] || '').split(/\s*,\s*/);
+    const twin = {br: '.br', gzip: '.gz'}[state.encoding];
+    if (twin && accepted.includes(state.encoding) && existsSync(file + twin) &&
+        !(name === 'sw.js' && state.swVersion)) {
+      body = readFileSync(file + twin);
+      headers['Content-Encoding'] = state.encoding;
+      headers['Vary'] = 'Accept-Encoding';
+    }
+    state.sent.set(name, (state.sent.get(name) || 0) + body.length);
+    res.writeHead(200, headers);
+    res.end(body);
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  state.base = `http://127.0.0.1:${server.address().port}`;
+  state.close = () => new Promise((ok) => { server.closeAllConnections?.(); server.close(ok); });
+  return state;
+}
+
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+export async function runPageCases(browser, site, options = {}) {
+  const problems = [];
+  let step = 'page cases';
+  const fail = (message) => { throw new Error(`[${step}] ${message}`); };
+  const server = await siteServer(site);
+  const contexts = [];
+
+  // A page in a fresh browser context (empty storage, no service worker), at `size` CSS pixels.
+  // Console errors and page errors are problems unless the case expects them (`quiet`).
+  // `installable`: in the browser's own profile (Chromium installs nothing from an incognito-like
+  // context), where this server's origin has no storage yet either.
+  async function freshPage(size = [960, 640, 1], {quiet = false, before = null, installable = false} = {}) {
+    const context = installable ? browser.defaultBrowserContext() : await browser.createBrowserContext();
+    const page = await context.newPage();
+    contexts.push(installable ? page : context);
+    await page.setViewport({width: size[0], height: size[1], deviceScaleFactor: size[2]});
+    page.lines = [];
+    page.on('console', (m) => {
+      page.lines.push(`${m.type()}: ${m.text()}`);
+      if (m.type() === 'error' && !quiet) problems.push(`[${step}] console error: ${m.text()}`);
+    });
+    page.on('pageerror', (e) => { if (!quiet) problems.push(`[${step}] page error: ${e.message}`); });
+    page.on('requestfailed', (r) => { if (!quiet) problems.push(`[${step}] request failed: ${r.url()} ${r.failure()?.errorText}`); });
+    if (before) await page.evaluateOnNewDocument(before);
+    return page;
+  }
+  async function waitFor(page, what, predicate, seconds = 20) {
+    const end = Date.now() + seconds * 1000;
+    let last = null;
+    while (Date.now() < end) {
+      last = await page.evaluate(predicate).catch((e) => `(${e.message})`);
+      if (last === true) return;
+      await sleep(50);
+    }
+    fail(`timed out waiting for ${what} (last: ${JSON.stringify(last)})`);
+  }
+  const atTitleMenu = () => {
+    const s = window.coffeeshop && window.coffeeshop.snapshot();
+    return !!s && s.scenes.includes('MainMenu') && s.time > 5.5;
+  };
+  const failure = (page) => page.evaluate(() => {
+    const el = document.getElementById('cs-failure');
+    return el && getComputedStyle(el).display !== 'none' ? el.textContent : null;
+  });
+  const shownNotice = (page) => page.evaluate(() => {
+    const el = document.getElementById('cs-notice');
+    return el && el.style.display !== 'none' ? el.textContent : null;
+  });
+  const gameTime = (page) => page.evaluate(() => window.coffeeshop.snapshot().time);
+
+  try {
+    step = 'opened from a file';
+    {
+      const page = await freshPage(undefined, {quiet: true});
+      await page.goto('file://' + join(site, 'index.html'));
+      await waitFor(page, 'the failure card', () => !!document.getElementById('cs-failure'));
+      const text = await failure(page);
+      if (!/web server/.test(text) || !/python3 -m http\.server 8480/.test(text) ||
+          !/http:\/\/127\.0\.0\.1:8480\//.test(text))
+        fail(`the page says ${JSON.stringify(text)}`);
+      console.log(`opened from a file: "${text}"`);
+    }
+
+    step = 'a missing file';
+    for (const [missing, says] of [['coffeeshop.wasm', /coffeeshop\.wasm could not be downloaded \(HTTP 404/],
+                                   ['coffeeshop.data', /coffeeshop\.data could not be downloaded \(Not Found\)/],
+                                   ['pictures@1x.pack', /pictures@1x\.pack could not be downloaded \(HTTP 404/]]) {
+      server.missing = missing;
+      const page = await freshPage([480, 320, 1], {quiet: true});
+      await page.goto(`${server.base}/index.html`);
+      await waitFor(page, `the failure card without ${missing}`, () => !!document.getElementById('cs-failure'));
+      const text = await failure(page);
+      if (!says.test(text) || !/could not start/.test(text)) fail(`without ${missing} the page says ${JSON.stringify(text)}`);
+      console.log(`without ${missing}: "${text}"`);
+    }
+    server.missing = null;
+
+    step = 'no WebGL';
+    {
+      const page = await freshPage([480, 320, 1], {before: () => {
+        const real = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+          return /webgl/i.test(type) ? null : real.call(this, type, ...rest);
+        };
+      }});
+      await page.goto(`${server.base}/index.html`);
+      await waitFor(page, 'the failure card', () => !!document.getElementById('cs-failure'));
+      const text = await failure(page);
+      if (!/cannot be drawn/.test(text) || !/WebGL/.test(text)) fail(`the page says ${JSON.stringify(text)}`);
+      console.log(`no WebGL: "${text}"`);
+    }
+
+    step = 'saves that cannot be kept';
+    // Without IndexedDB, or with one that throws when opened, the game plays and says once that
+    // progress will not be kept.
+    for (const [how, before] of [
+      ['IndexedDB removed', () => { delete window.indexedDB; Object.defineProperty(window, 'indexedDB', {value: undefined}); }],
+      ['IndexedDB throwing', () => {
+        Object.defineProperty(window, 'indexedDB', {value: {open() { throw new DOMException('A mutation operation was attempted on a database that did not allow mutations.', 'InvalidStateError'); }}});
+      }],
+    ]) {
+      const page = await freshPage([480, 320, 1], {before});
+      await page.goto(`${server.base}/index.html?seed=3`);
+      await waitFor(page, `the title menu with ${how}`, atTitleMenu);
+      const notice = await shownNotice(page);
+      if (!notice || !/will not be kept/.test(notice)) fail(`with ${how} the notice is ${JSON.stringify(notice)}`);
+      const told = await page.evaluate(() => window.CoffeeShopStatus.notices);
+      if (told.length !== 1) fail(`with ${how} the page gave ${JSON.stringify(told)}`);
+      console.log(`${how}: the game plays; "${notice}"`);
+    }
+
+    step = 'over quota';
+    // Every write refused for want of space: the first failed write is said, once.
+    {
+      const page = await freshPage([480, 320, 1]);
+      const cdp = await page.createCDPSession();
+      await cdp.send('Storage.overrideQuotaForOrigin', {origin: server.base, quotaSize: 1});
+      await page.goto(`${server.base}/index.html?seed=3`);
+      await waitFor(page, 'the title menu', atTitleMenu);
+      // The mini-game played to its end without a catch writes its forgotten level.
+      const snap = await page.evaluate(() => window.coffeeshop.snapshot());
+      const button = (function find(n) {
+        if (n.image === 'zu_menu_minigame.png' && n.shown) return n;
+        for (const c of n.children) { const f = find(c); if (f) return f; }
+        return null;
+      })(snap.root);
+      const box = await page.evaluate(() => {
+        const b = document.getElementById('game').getBoundingClientRect();
+        return [b.left, b.top, b.width, b.height];
+      });
+      const tapAt = async ([x, y]) => {
+        await page.mouse.click(box[0] + (x / 480) * box[2], box[1] + ((320 - y) / 320) * box[3], {delay: 40});
+      };
+      await tapAt(button.world);
+      await waitFor(page, 'the mini-game menu', () => window.coffeeshop.snapshot().scenes.includes('EGMainMenu'));
+      await tapAt([240, 200]);
+      await waitFor(page, 'the instructions', () => window.coffeeshop.snapshot().scenes.includes('EGHowTo'));
+      await tapAt([422, 38]);
+      await waitFor(page, 'a write refused', () => window.CoffeeShopStatus.notices.length > 0, 60);
+      const notice = await shownNotice(page);
+      if (!notice || !/could not be saved/.test(notice) || !/full/.test(notice))
+        fail(`over quota the notice is ${JSON.stringify(notice)}`);
+      const told = await page.evaluate(() => window.CoffeeShopStatus.notices);
+      if (told.length !== 1) fail(`over quota the page gave ${JSON.stringify(told)}`);
+      console.log(`over quota: "${notice}"`);
+    }
+
+    step = 'a slow network';
+    // At 8 Mbit/s the 1x visit takes a few seconds: one bar over the game's data, its program and
+    // its pictures, filling up, with what it does written on it, gone at the first frame.
+    {
+      const page = await freshPage([480, 320, 1]);
+      await page.emulateNetworkConditions({download: 1e6, upload: 1e6, latency: 40});
+      const seen = [];
+      await page.goto(`${server.base}/index.html?seed=5`, {waitUntil: 'domcontentloaded'});
+      for (let i = 0; i < 400; ++i) {
+        const p = await page.evaluate(() => window.CoffeeShopStatus && window.CoffeeShopStatus.progress());
+        const drawn = await page.evaluate(() => !!(window.coffeeshop && window.coffeeshop.firstFrameMs));
+        if (p) seen.push(p);
+        if (drawn) break;
+        await sleep(100);
+      }
+      await page.emulateNetworkConditions(null);
+      const shown = seen.filter((p) => p.shown);
+      const filling = [...new Set(shown.map((p) => p.loaded))];
+      const last = shown[shown.length - 1];
+      if (filling.length < 4) fail(`the bar moved through ${filling.length} states: ${JSON.stringify(shown.slice(-3))}`);
+      if (!shown.some((p) => /^Downloading the game… [0-9.]+ of [0-9.]+ MB$/.test(p.text)))
+        fail(`the bar said ${JSON.stringify([...new Set(shown.map((p) => p.text))])}`);
+      for (const file of ['coffeeshop.js', 'coffeeshop.data', 'coffeeshop.wasm', 'pictures@1x.pack'])
+        if (!last.files.includes(file)) fail(`the bar leaves out ${file}: ${last.files}`);
+      if (filling.some((v, i) => i > 0 && v < filling[i - 1])) fail(`the bar went back: ${filling}`);
+      const after = await page.evaluate(() => window.CoffeeShopStatus.progress());
+      if (after.shown) fail('the bar is still shown after the first frame');
+      console.log(`a slow network: the bar in ${shown.length} looks over ${last.files.join(', ')}, ` +
+                  `up to ${(last.loaded / 1e6).toFixed(2)} of ${(last.total / 1e6).toFixed(2)} MB`);
+
+      step = 'upright';
+      // Held upright, the hint covers the game and the game waits; turned, it goes on.
+      await waitFor(page, 'the title menu', atTitleMenu);
+      await page.setViewport({width: 320, height: 560, deviceScaleFactor: 1});
+      await waitFor(page, 'the hint', () => getComputedStyle(document.getElementById('cs-turn')).display !== 'none');
+      const hint = await page.evaluate(() => document.getElementById('cs-turn').textContent);
+      if (!/Turn your phone/.test(hint)) fail(`the hint says ${JSON.stringify(hint)}`);
+      const t0 = await gameTime(page);
+      await sleep(400);
+      if ((await gameTime(page)) !== t0) fail('the game ran on under the hint');
+      await page.setViewport({width: 480, height: 320, deviceScaleFactor: 1});
+      await waitFor(page, 'the hint gone', () => getComputedStyle(document.getElementById('cs-turn')).display === 'none');
+      await waitFor(page, 'the game going on', () => window.coffeeshop.snapshot().time > 0, 5);
+      const t1 = await gameTime(page);
+      await sleep(300);
+      if (!((await gameTime(page)) > t1)) fail('the game did not go on once turned');
+      console.log(`upright: "${hint}", the game held at ${t0.toFixed(2)} s and went on once turned`);
+    }
+
+    step = 'bytes per visit';
+    // A first visit, fresh, until the service worker has kept what the visit used: the bytes the
+    // server sent, as files (any server) and with their compressed twins (a server that sends them).
+    const figures = {};
+    let keptPage = null;
+    for (const [label, size, encoding] of [['1x', [480, 320, 1], null], ['2x', [960, 640, 1], null],
+                                           ['1x', [480, 320, 1], 'br'], ['2x', [960, 640, 1], 'br']]) {
+      server.sent = new Map();
+      server.encoding = encoding;
+      const installable = label === '2x' && !!encoding;
+      const page = await freshPage(size, {installable});
+      await page.goto(`${server.base}/index.html?seed=5`);
+      await waitFor(page, 'the first frame', () => !!window.coffeeshop.firstFrameMs);
+      const pack = `pictures@${label}.pack`;
+      await waitFor(page, 'the visit kept for offline play', async () => {
+        const names = await caches.keys();
+        if (names.length !== 1) return names;
+        const kept = (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname.slice(1));
+        return kept.includes('coffeeshop.wasm') && kept.some((k) => /\.pack$/.test(k)) || kept;
+      });
+      await sleep(300);
+      const sent = Object.fromEntries(server.sent);
+      const total = Object.values(sent).reduce((a, b) => a + b, 0);
+      if (!sent[pack] || Object.keys(sent).some((n) => /\.pack$/.test(n) && n !== pack))
+        fail(`a ${label} visit fetched ${JSON.stringify(Object.keys(sent))}`);
+      // Nothing large twice: the service worker keeps what the visit already downloaded (the
+      // page itself, a kilobyte, is asked for again: the visit's address carries a query).
+      const twice = Object.entries(sent).filter(([n, b]) => b > 16384 && b > readFileSync(join(site, n)).length * 1.01);
+      if (twice.length) fail(`a ${label} visit downloaded again: ${JSON.stringify(twice)}`);
+      figures[`${label} ${encoding || 'plain'}`] = total;
+      console.log(`bytes per visit at ${label}, ${encoding ? encoding + ' twins' : 'files as they are'}: ` +
+                  `${total} (${Object.entries(sent).map(([n, b]) => `${n} ${b}`).join(', ')})`);
+      if (installable) keptPage = page;
+    }
+    server.encoding = null;
+    if (options.byteBound && figures['2x br'] > options.byteBound)
+      fail(`a 2x visit took ${figures['2x br']} bytes, over ${options.byteBound}`);
+
+    step = 'installable';
+    {
+      const cdp = await keptPage.createCDPSession();
+      const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+      if (installabilityErrors.length) fail(`installability errors: ${JSON.stringify(installabilityErrors)}`);
+      const manifest = await cdp.send('Page.getAppManifest');
+      if (manifest.errors.length) fail(`manifest errors: ${JSON.stringify(manifest.errors)}`);
+      console.log('installable: no installability errors, the manifest parsed without errors');
+    }
+
+    step = 'offline';
+    // The server gone: a reload after the first visit starts the game from what was kept.
+    {
+      server.offline = true;
+      await keptPage.reload();
+      await waitFor(keptPage, 'the title menu offline', atTitleMenu, 30);
+      const scale = await keptPage.evaluate(() => window.coffeeshop.snapshot().contentScale);
+      if (scale !== 2) fail(`offline the content scale is ${scale}`);
+      server.offline = false;
+      console.log('offline: the reload started the game at scale 2 from the kept files');
+    }
+
+    step = 'a new build';
+    // Another build served: its service worker takes over, keeps its own files under its own
+    // version and removes the old build's cache; the page plays on.
+    {
+      const before = await keptPage.evaluate(() => caches.keys());
+      server.swVersion = '00000000feedbeef';
+      await keptPage.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      await waitFor(keptPage, 'the new build alone in the caches', async () => {
+        const names = await caches.keys();
+        return (names.length === 1 && names[0] === 'coffeeshop-00000000feedbeef') || names;
+      }, 30);
+      await keptPage.reload();
+      await waitFor(keptPage, 'the title menu of the new build', atTitleMenu, 30);
+      server.swVersion = null;
+      console.log(`a new build: caches ${JSON.stringify(before)} became ["coffeeshop-00000000feedbeef"]`);
+    }
+
+    if (problems.length) fail(problems.join('\n'));
+    return figures;
+  } finally {
+    for (const c of contexts) await c.close().catch(() => {});
+    await server.close();
+  }
+}
+
+// Run alone (node tests/web/page_test.mjs SITE_DIR): the cases in a Chromium of their own.
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const {launchChromium} = await import('./chromium.mjs');
+  const browser = await launchChromium();
+  let status = 0;
+  try {
+    await runPageCases(browser.browser, resolve(process.argv[2] || 'build-web/site'));
+    console.log('page_test: every case passed');
+  } catch (e) {
+    console.error(e.message);
+    status = 1;
+  } finally {
+    await browser.close();
+  }
+  process.exit(status);
+}
