@@ -56,6 +56,11 @@ void nativeInitRenderer(int widthPx, int heightPx) {
     gApp->run();
 }
 
+void nativeSetSafeInsets(int leftPx, int topPx, int rightPx, int bottomPx) {
+    eng::View::shared().setSafeInsets(
+        {float(leftPx), float(topPx), float(rightPx), float(bottomPx)});
+}
+
 void nativeRender() {
     eng::SceneManager::get().mainLoop();
 }

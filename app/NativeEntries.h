@@ -27,6 +27,9 @@ void nativeTouchBegan(int id, float xPx, float yPx);
 void nativeTouchMoved(int id, float xPx, float yPx);
 void nativeTouchEnded(int id, float xPx, float yPx);
 void nativeTouchCancelled(int id, float xPx, float yPx);
+// The strips of the surface (pixels) that a display cutout may cover: the game area keeps out of
+// them from the next frame on, and touches are mapped with it.
+void nativeSetSafeInsets(int leftPx, int topPx, int rightPx, int bottomPx);
 // The host activity's pause and resume: the app's entered-background and will-enter-foreground.
 void nativeOnPause();
 void nativeOnResume();

@@ -93,6 +93,7 @@ inline constexpr NativeMethod kNativeMethods[] = {
     {"nativeTouchesCancel", "(IFF)V", COFFEESHOP_RENDERER_SYMBOL(nativeTouchesCancel)},
     {"nativeOnPause", "()V", COFFEESHOP_RENDERER_SYMBOL(nativeOnPause)},
     {"nativeOnResume", "()V", COFFEESHOP_RENDERER_SYMBOL(nativeOnResume)},
+    {"nativeSetSafeInsets", "(IIII)V", COFFEESHOP_RENDERER_SYMBOL(nativeSetSafeInsets)},
 };
 
 // The JNI version the library asks for and reports from JNI_OnLoad (1.4).

@@ -33,16 +33,22 @@ class View {
     Size frameSize() const { return frame_; }
     void setDesignResolution(Size design);
     Size designResolution() const { return design_; }
-    // The design area is letterboxed: scaled uniformly to fit the frame and centred in it. These
-    // two convert between its design points and the frame's pixels, each the other's inverse.
+    // The strips of the frame a display cutout may cover (pixels); the game area keeps out of
+    // them and the letterbox's bars take them.
+    void setSafeInsets(Insets insets) { safe_ = insets; }
+    Insets safeInsets() const { return safe_; }
+    // The design area is letterboxed: scaled uniformly to fit the frame (within its safe insets)
+    // and centred there. These two convert between its design points and the frame's pixels,
+    // each the other's inverse.
     Point pixelsToDesign(Point px) const;
     Point designToPixels(Point design) const;
-
-  private:
     // nullopt when a size is empty: then points and pixels are the same.
     std::optional<Letterbox> letterbox() const;
+
+  private:
     Size frame_ = kDesignSize;
     Size design_ = kDesignSize;
+    Insets safe_;
 };
 
 class SceneManager {

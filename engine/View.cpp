@@ -13,7 +13,7 @@ void View::setDesignResolution(Size design) {
 std::optional<Letterbox> View::letterbox() const {
     if (design_.width <= 0 || design_.height <= 0 || frame_.width <= 0 || frame_.height <= 0)
         return std::nullopt;
-    return Letterbox::fit(frame_.width, frame_.height, design_);
+    return Letterbox::fit(frame_.width, frame_.height, design_, safe_);
 }
 
 Point View::pixelsToDesign(Point px) const {

@@ -2,6 +2,8 @@
 // thread, which is the game thread, with the view's GLES 2.0 context current there.
 #include <jni.h>
 
+#include <optional>
+
 #include "app/Launch.h"
 #include "app/NativeEntries.h"
 #include "bridge/JavaNames.h"
@@ -65,8 +67,18 @@ COFFEESHOP_NATIVE COFFEESHOP_RENDERER_NATIVE(nativeRender)(JNIEnv*, jclass) {
     // The display's pace, whatever its rate, is turned into 1/60 s game steps; the latest frame
     // is drawn either way.
     app::nativeRenderNow();
-    if (gRenderer)
-        gRenderer->draw(eng::SceneManager::get().drawList(), gSurfaceWidth, gSurfaceHeight);
+    if (!gRenderer) return;
+    // The view's letterbox, which keeps the game clear of a display cutout, is the one touches
+    // are mapped with.
+    const std::optional<eng::Letterbox> box = eng::View::shared().letterbox();
+    gRenderer->draw(eng::SceneManager::get().drawList(), gSurfaceWidth, gSurfaceHeight,
+                    box ? *box : gles::GlesRenderer::letterbox(gSurfaceWidth, gSurfaceHeight));
+}
+
+COFFEESHOP_NATIVE COFFEESHOP_RENDERER_NATIVE(nativeSetSafeInsets)(JNIEnv*, jclass, jint left,
+                                                                  jint top, jint right,
+                                                                  jint bottom) {
+    app::nativeSetSafeInsets(left, top, right, bottom);
 }
 
 COFFEESHOP_NATIVE COFFEESHOP_RENDERER_NATIVE(nativeTouchesBegin)(JNIEnv*, jclass, jint id, jfloat x,

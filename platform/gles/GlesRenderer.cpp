@@ -137,11 +137,12 @@ bool GlesRenderer::prepare() {
     return true;
 }
 
-void GlesRenderer::draw(const eng::DrawList& list, int outputWidth, int outputHeight) {
+void GlesRenderer::draw(const eng::DrawList& list, int outputWidth, int outputHeight,
+                        const Letterbox& box) {
     stats_ = {};
     vertices_.clear();
     batches_.clear();
-    box_ = Letterbox::fit(outputWidth, outputHeight);
+    box_ = box;
     if (!prepare()) {
         if (failed_) {
             glClearColor(0, 0, 0, 1);

@@ -65,7 +65,11 @@ class GlesRenderer {
     // Clears the bound framebuffer (outputWidth x outputHeight pixels) and draws the list into
     // its letterboxed game area. Leaves the frame for the caller to present or read. Without a
     // context current it does nothing.
-    void draw(const eng::DrawList& list, int outputWidth, int outputHeight);
+    void draw(const eng::DrawList& list, int outputWidth, int outputHeight) {
+        draw(list, outputWidth, outputHeight, letterbox(outputWidth, outputHeight));
+    }
+    // The same into a game area of the caller's (a view's, kept clear of a display cutout).
+    void draw(const eng::DrawList& list, int outputWidth, int outputHeight, const Letterbox& box);
     const FrameStats& stats() const { return stats_; }
     static Letterbox letterbox(int outputWidth, int outputHeight) {
         return Letterbox::fit(outputWidth, outputHeight);

@@ -65,7 +65,9 @@ void RenderFixture::render(eng::Node* root) {
 }
 
 void RenderFixture::render(const eng::DrawList& list) {
-    renderer_->draw(list, context_.width(), context_.height());
+    renderer_->draw(list, context_.width(), context_.height(),
+                    eng::Letterbox::fit(float(context_.width()), float(context_.height()),
+                                        eng::kDesignSize, insets_));
     pixels_ = context_.readPixels();
 }
 

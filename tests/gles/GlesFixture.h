@@ -40,6 +40,8 @@ class RenderFixture : public ::testing::Test {
     std::unique_ptr<app::Launch> launch_;
     eng::DrawList list_;
     std::vector<unsigned char> pixels_;
+    // The output's strips the game area keeps out of (a display cutout's), for render().
+    eng::Insets insets_;
 };
 
 }  // namespace glestest

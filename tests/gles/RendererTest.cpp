@@ -204,6 +204,24 @@ TEST_F(RendererTest, TheGameIsLetterboxedIntoAnyOutput) {
     }
 }
 
+// A display cutout on the left of a wide output: the game keeps clear of it, the bar on that side
+// widens to hold it and the other narrows.
+TEST_F(RendererTest, TheGameKeepsOutOfACutoutAndItsBarTakesIt) {
+    resizeOutput(960, 320);
+    insets_ = {300, 0, 0, 0};
+    root_->addChild(eng::LayerColor::create({0, 0, 255, 255}));
+    addSprite("red.png", {8, 8});
+    render(root_);
+    // 660 pixels beside the cutout hold the 480 of the game, centred: it starts at 390.
+    EXPECT_TRUE(near(at(398, 312), kRed)) << describe(at(398, 312));
+    for (int x : {10, 250, 299, 380, 880}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(near(at(x, 160), kBlack)) << describe(at(x, 160));
+    }
+    EXPECT_TRUE(near(at(395, 160), kBlue));
+    EXPECT_TRUE(near(at(865, 160), kBlue));
+}
+
 TEST_F(RendererTest, LabelsDrawInsideTheirBounds) {
     auto label = eng::LabelTTF::create("Hello", "Marker Felt", 32);
     label->setPosition(240, 160);

@@ -86,6 +86,21 @@ TEST_F(RendererTest, StartUpCallsTheHostFromInsideTheRenderFrame) {
                                          call("showInterstitial")}));
 }
 
+// The host's safe insets (a display cutout's strips) reach the view through the native: the game
+// area moves out of them, and touches are mapped with it.
+TEST_F(RendererTest, SafeInsetsFromTheHostKeepTheGameOutOfTheCutout) {
+    eng::FileLocator::get().setAssetRoot(ASSETS_DIR);
+    initRendererOnce();
+    // 960 x 640 less a 240-pixel cutout on the left: 720 x 640 holds the game at 1.5 x, 720 x 480,
+    // 80 pixels down from the top.
+    harness().callRenderer("nativeSetSafeInsets", "(IIII)V", 240, 0, 0, 0);
+    EXPECT_EQ(eng::View::shared().pixelsToDesign({240, 560}), eng::Point(0, 0));
+    EXPECT_EQ(eng::View::shared().pixelsToDesign({960, 80}), eng::Point(480, 320));
+    harness().callRenderer("nativeRender", "()V");
+    harness().callRenderer("nativeSetSafeInsets", "(IIII)V", 0, 0, 0, 0);
+    EXPECT_EQ(eng::View::shared().pixelsToDesign({480, 320}), eng::Point(240, 160));
+}
+
 class TouchRecorder : public eng::Layer {
   public:
     std::vector<std::string> seen;

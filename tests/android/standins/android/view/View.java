@@ -11,4 +11,10 @@ public class View {
     public View(Context context) { throw new UnsupportedOperationException("compile-only stand-in"); }
     public void setSystemUiVisibility(int visibility) { throw new UnsupportedOperationException("compile-only stand-in"); }
     public boolean onTouchEvent(MotionEvent event) { throw new UnsupportedOperationException("compile-only stand-in"); }
+
+    public interface OnApplyWindowInsetsListener {
+        WindowInsets onApplyWindowInsets(View v, WindowInsets insets);
+    }
+
+    public void setOnApplyWindowInsetsListener(OnApplyWindowInsetsListener listener) { throw new UnsupportedOperationException("compile-only stand-in"); }
 }

@@ -5,4 +5,6 @@ public abstract class Window {
     public void setFlags(int flags, int mask) { throw new UnsupportedOperationException("compile-only stand-in"); }
     public void addFlags(int flags) { throw new UnsupportedOperationException("compile-only stand-in"); }
     public abstract View getDecorView();
+    public final WindowManager.LayoutParams getAttributes() { throw new UnsupportedOperationException("compile-only stand-in"); }
+    public void setAttributes(WindowManager.LayoutParams a) { throw new UnsupportedOperationException("compile-only stand-in"); }
 }

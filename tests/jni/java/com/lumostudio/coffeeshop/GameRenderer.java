@@ -18,4 +18,5 @@ public final class GameRenderer {
     static native void nativeTouchesCancel(int id, float x, float y);
     static native void nativeOnPause();
     static native void nativeOnResume();
+    static native void nativeSetSafeInsets(int left, int top, int right, int bottom);
 }

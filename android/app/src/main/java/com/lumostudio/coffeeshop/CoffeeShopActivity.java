@@ -4,6 +4,7 @@ import android.app.Activity;
 import android.content.ActivityNotFoundException;
 import android.content.Intent;
 import android.net.Uri;
+import android.os.Build;
 import android.os.Bundle;
 import android.util.Log;
 import android.view.View;
@@ -32,6 +33,7 @@ public final class CoffeeShopActivity extends Activity {
         getWindow().setFlags(WindowManager.LayoutParams.FLAG_FULLSCREEN,
                              WindowManager.LayoutParams.FLAG_FULLSCREEN);
         getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
+        layOutEdgeToEdge();
         GamePlatform.init(this);
         root = new FrameLayout(this);
         gameView = new GameView(this);
@@ -67,6 +69,17 @@ public final class CoffeeShopActivity extends Activity {
         if (current.get() == this) current = new WeakReference<>(null);
         GamePlatform.release();
         super.onDestroy();
+    }
+
+    // The window covers the whole display, the cutout's side too (Android 15 does so for every
+    // app that targets it; from Android 9 the window asks for it). The game's view learns the
+    // cutout from its insets and keeps its area clear of it.
+    private void layOutEdgeToEdge() {
+        if (Build.VERSION.SDK_INT < 28) return;
+        WindowManager.LayoutParams attributes = getWindow().getAttributes();
+        attributes.layoutInDisplayCutoutMode =
+                WindowManager.LayoutParams.LAYOUT_IN_DISPLAY_CUTOUT_MODE_SHORT_EDGES;
+        getWindow().setAttributes(attributes);
     }
 
     @SuppressWarnings("deprecation")

@@ -46,6 +46,12 @@ public final class GameRenderer implements GLSurfaceView.Renderer {
     void touchEnded(int id, float x, float y) { nativeTouchesEnd(id, x, y); }
     void touchCancelled(int id, float x, float y) { nativeTouchesCancel(id, x, y); }
 
+    // The strips of the surface, in pixels, that the display's cutout may cover: the game keeps
+    // its area out of them and draws the letterbox's bars there.
+    void safeInsets(int left, int top, int right, int bottom) {
+        nativeSetSafeInsets(left, top, right, bottom);
+    }
+
     // The activity went to the background or came back.
     void pause() { nativeOnPause(); }
     void resume() { nativeOnResume(); }
@@ -58,4 +64,5 @@ public final class GameRenderer implements GLSurfaceView.Renderer {
     private static native void nativeTouchesCancel(int id, float x, float y);
     private static native void nativeOnPause();
     private static native void nativeOnResume();
+    private static native void nativeSetSafeInsets(int left, int top, int right, int bottom);
 }

@@ -2,7 +2,10 @@ package com.lumostudio.coffeeshop;
 
 import android.content.Context;
 import android.opengl.GLSurfaceView;
+import android.os.Build;
+import android.view.DisplayCutout;
 import android.view.MotionEvent;
+import android.view.WindowInsets;
 
 // The GL ES 2.0 surface the game draws on. Input and lifecycle arrive on the UI thread and are
 // queued to the rendering thread, the only thread that calls the library.
@@ -16,6 +19,23 @@ final class GameView extends GLSurfaceView {
         setPreserveEGLContextOnPause(true);
         setRenderer(renderer);
         setRenderMode(RENDERMODE_CONTINUOUSLY);
+        // The view reaches under the display's cutout (the activity lays the window out edge to
+        // edge): the cutout's safe insets go to the game, whose letterbox puts its bars there.
+        setOnApplyWindowInsetsListener((view, insets) -> {
+            final int[] safe = safeInsets(insets);
+            queueEvent(() -> renderer.safeInsets(safe[0], safe[1], safe[2], safe[3]));
+            return insets;
+        });
+    }
+
+    // Left, top, right and bottom, in the view's pixels; none before Android 9, which reports no
+    // cutout.
+    private static int[] safeInsets(WindowInsets insets) {
+        if (Build.VERSION.SDK_INT < 28) return new int[4];
+        final DisplayCutout cutout = insets.getDisplayCutout();
+        if (cutout == null) return new int[4];
+        return new int[] {cutout.getSafeInsetLeft(), cutout.getSafeInsetTop(),
+                          cutout.getSafeInsetRight(), cutout.getSafeInsetBottom()};
     }
 
     @Override
