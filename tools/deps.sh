@@ -42,8 +42,9 @@ if [ "$set" = all ]; then
     emscripten chromium zopfli optipng brotli
     # the runner for 64-bit ARM and its runs under emulation (tools/arm64.sh)
     g++-aarch64-linux-gnu qemu-user
-    # the hosted CI workflows' linter; JUnit for the tests of the Android host's Java classes
-    yamllint junit4
+    # the hosted CI workflows' linter; JUnit for the tests of the Android host's Java classes;
+    # Groovy, which runs the Gradle build's Python search outside Gradle
+    yamllint junit4 groovy
   )
 fi
 missing=()
