@@ -9,6 +9,8 @@
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
+#include "minigame/EGBelt.h"
+#include "minigame/EGCatcher.h"
 #include "minigame/EGGlobals.h"
 #include "minigame/EGHud.h"
 
@@ -29,47 +31,9 @@ constexpr eng::Rect kBeltFrames[4] = {
 constexpr eng::Rect kSplatFrames[3] = {{142, 1, 75, 68}, {1, 1, 65, 74}, {67, 1, 74, 71}};
 
 constexpr float kFramePeriod = 0.1f;
-constexpr float kSplatSeconds = 2.0f;
 constexpr float kSpawnClockTick = 0.1f;
 
-// Where the girl and her basket go for each catcher position, and where the catch shows.
-struct CatcherPlace {
-    bool flipped;
-    eng::Point basket;
-    eng::Point girl;
-    bool standing;
-    eng::Point catchShown;
-};
-constexpr CatcherPlace kCatcherPlaces[4] = {
-    {false, {178, 181}, {240, 200}, true, {178, 221}},
-    {true, {303, 181}, {240, 200}, true, {303, 221}},
-    {false, {178, 58}, {240, 100}, false, {178, 98}},
-    {true, {303, 58}, {240, 100}, false, {303, 98}},
-};
-
-// A cupcake's way down its belt: slide to the belt end, tip over, rest, drop.
-struct BeltPath {
-    eng::Point start;
-    eng::Point beltEnd;
-    float tipAngle;
-    eng::Point drop;
-};
-constexpr BeltPath kBeltPaths[4] = {
-    {{0, 340}, {155, 260}, 45, {180, 170}},
-    {{480, 340}, {325, 260}, -45, {300, 170}},
-    {{0, 220}, {155, 140}, 45, {180, 20}},
-    {{480, 220}, {325, 140}, -45, {300, 20}},
-};
-constexpr float kSlideSeconds = 2.0f;
-constexpr float kTipSeconds = 0.75f;
-constexpr float kRestSeconds = 0.5f;
-constexpr float kDropSeconds = 1.0f;
-
 constexpr const char* kFlavourImages[3] = {"cake_straw.png", "cake_blue.png", "cake_choco.png"};
-
-// The callback that ends the pause after a miss at each splat place.
-constexpr void (Self::*kHideSplat[4])(float) = {&Self::hideTlSplat, &Self::hideTrSplat,
-                                                &Self::hideBlSplat, &Self::hideBrSplat};
 
 // The item tag of a cupcake encodes its belt and flavour: 3 x (belt - 1) + flavour.
 int beltOfTag(int tag) {
@@ -107,18 +71,14 @@ bool EGGameplayScene::init() {
     std::copy(std::begin(kSplatFrames), std::end(kSplatFrames), splatFrames.begin());
 
     // The tap zones: invisible, but a menu with opacity 0 still takes taps.
-    struct TapZone {
-        void (Self::*move)(eng::MenuItem*);
-        eng::Point menuAt;
-    };
-    const TapZone zones[4] = {{&Self::moveToTopLeft, {165, 290}},
-                              {&Self::moveToTopRight, {435, 290}},
-                              {&Self::moveToBottomLeft, {165, 150}},
-                              {&Self::moveToBottomRight, {435, 150}}};
-    for (const TapZone& zone : zones) {
-        auto item = eng::MenuItemImage::create("box.png", "box.png", this, zone.move);
+    // Each zone's item carries the position it sends the girl to, for the one handler.
+    const eng::Point zones[4] = {{165, 290}, {435, 290}, {165, 150}, {435, 150}};
+    for (int position = 1; position <= 4; ++position) {
+        auto item = eng::MenuItemImage::createWithFiles("box.png", "box.png");
+        item->setValue(position);
+        item->setCallback([this](eng::MenuItem* zone) { moveToZone(zone); });
         auto menu = eng::Menu::create({item.get()});
-        menu->setPosition(zone.menuAt);
+        menu->setPosition(zones[position - 1]);
         menu->setScale(1.25f);
         addChild(menu.get(), 1);
         menu->setOpacity(0);
@@ -148,20 +108,37 @@ bool EGGameplayScene::init() {
         sheetBatch->addChild(sprite.get());
         return sprite.get();
     };
-    beltTopLeft = addToSheet(beltFrames[0], {50, 255});
-    beltTopLeft->setRotation(8);
-    beltTopRight = addToSheet(beltFrames[0], {430, 255});
-    beltTopRight->setRotation(-8);
-    beltTopRight->setFlipX(true);
-    beltBottomLeft = addToSheet(beltFrames[0], {50, 135});
-    beltBottomLeft->setRotation(8);
-    beltBottomRight = addToSheet(beltFrames[0], {430, 135});
-    beltBottomRight->setRotation(-8);
-    beltBottomRight->setFlipX(true);
+    // The belts lean towards the middle; the right ones are mirrored.
+    struct BeltLook {
+        eng::Point at;
+        float rotation;
+        bool flipped;
+    };
+    const BeltLook beltLooks[4] = {{{50, 255}, 8, false},
+                                   {{430, 255}, -8, true},
+                                   {{50, 135}, 8, false},
+                                   {{430, 135}, -8, true}};
+    for (int n = 1; n <= 4; ++n) {
+        const BeltLook& look = beltLooks[n - 1];
+        eng::Ref<EGBelt> belt = EGBelt::create(this, n, sheet, beltFrames[0]);
+        belt->setPosition(look.at);
+        sheetBatch->addChild(belt.get());
+        belt->setRotation(look.rotation);
+        if (look.flipped) belt->setFlipX(true);
+        belts[n - 1] = belt.get();
+    }
+    beltTopLeft = belts[0];
+    beltTopRight = belts[1];
+    beltBottomLeft = belts[2];
+    beltBottomRight = belts[3];
     playBeltAnims();
 
-    girl = addToSheet(standFrame, kCatcherPlaces[0].girl);
-    basket = addToSheet(basketFrame, kCatcherPlaces[0].basket);
+    girl = addToSheet(standFrame, EGCatcher::startOfGirl());
+    eng::Ref<EGCatcher> basketSprite = EGCatcher::create(this, sheet, basketFrame);
+    basketSprite->setPosition(EGCatcher::startOfBasket());
+    sheetBatch->addChild(basketSprite.get());
+    catcher = basketSprite.get();
+    basket = catcher;
     splatTopLeft = addToSheet(splatFrames[0], {180, 175});
     splatBottomLeft = addToSheet(splatFrames[0], {180, 35});
     splatTopRight = addToSheet(splatFrames[0], {280, 175});
@@ -170,6 +147,10 @@ bool EGGameplayScene::init() {
         splat->setVisible(false);
     catchSprite = addToSheet(catchFrames[0], {0, 0});
     catchSprite->setVisible(false);
+    catcher->setGirl(girl);
+    catcher->setCatchSprite(catchSprite);
+    eng::Sprite* const splats[4] = {splatTopLeft, splatTopRight, splatBottomLeft, splatBottomRight};
+    for (int n = 0; n < 4; ++n) belts[n]->setSplat(splats[n]);
 
     // Timers that fall due in one frame run in this order.
     schedule(&Self::gameLoop, eggSpawnSpeed);
@@ -209,27 +190,23 @@ void EGGameplayScene::moveToBottomRight(eng::MenuItem*) {
     moveCatcher(4);
 }
 
+void EGGameplayScene::moveToZone(eng::MenuItem* zone) {
+    moveCatcher(zone->value());
+}
+
 void EGGameplayScene::moveCatcher(int position) {
     // The pause overlay freezes the game, but touches still reach the zones.
     if (eng::SceneManager::get().isPaused()) return;
     eng::Audio::get().playEffect("ZU_girl_change_position.mp3");
     catcherPosition = position;
-    const CatcherPlace& place = kCatcherPlaces[position - 1];
-    basket->setFlipX(place.flipped);
-    girl->setFlipX(place.flipped);
-    basket->setPosition(place.basket);
-    girl->setPosition(place.girl);
-    if (place.standing)
-        playStandAnim();
-    else
-        playSitAnim();
+    catcher->moveTo(position);
 }
 
 void EGGameplayScene::playStandAnim() {
-    girl->setTextureRect(standFrame);
+    catcher->stand();
 }
 void EGGameplayScene::playSitAnim() {
-    girl->setTextureRect(sitFrame);
+    catcher->sit();
 }
 
 // --- animations ---
@@ -247,22 +224,11 @@ void EGGameplayScene::playBeltAnims() {
 }
 
 void EGGameplayScene::playCatchAnim() {
-    catchSprite->setPosition(kCatcherPlaces[catcherPosition - 1].catchShown);
-    catchSprite->setVisible(true);
-    catchAnimation = eng::Animation::create();
-    catchSprite->setTextureRect(catchFrames[0]);
-    eng::Texture* sheet = sheetBatch->getTexture();
-    for (const eng::Rect& frame : catchFrames) catchAnimation->addSpriteFrame(sheet, frame);
-    catchAnimation->setDelayPerUnit(kFramePeriod);
-    catchAnimation->setRestoreOriginalFrame(true);
-    // A newer catch does not stop an older sequence, whose end then hides the sprite early.
-    auto play = eng::Sequence::create({eng::Animate::create(catchAnimation.get()),
-                                       eng::CallFunc::create(this, &Self::hideCatch)});
-    catchSprite->runAction(play.get());
+    catcher->playCatch();
 }
 
 void EGGameplayScene::hideCatch() {
-    catchSprite->setVisible(false);
+    catcher->hideCatch();
 }
 
 // --- spawning ---
@@ -326,23 +292,14 @@ void EGGameplayScene::spawnEgg(int belt) {
     const int flavour = int(lrand48() % 3) + 1;
     auto egg = eng::Sprite::create(kFlavourImages[flavour - 1]);
     addChild(egg.get(), 3, 3 * (belt - 1) + flavour);
-    const BeltPath& path = kBeltPaths[belt - 1];
-    egg->setPosition(path.start);
     fallingEggs.push_back(egg);
-    auto ride = eng::Sequence::create({eng::MoveTo::create(kSlideSeconds, path.beltEnd),
-                                       eng::RotateTo::create(kTipSeconds, path.tipAngle),
-                                       eng::DelayTime::create(kRestSeconds),
-                                       eng::MoveTo::create(kDropSeconds, path.drop),
-                                       eng::CallFunc::create(this, &Self::removeEgg)});
-    egg->runAction(ride.get());
+    belts[belt - 1]->send(egg.get());
 }
 
 // --- catching ---
 
 eng::Rect EGGameplayScene::catchArea() const {
-    const eng::Point at = basket->getPosition();
-    const eng::Size size = basket->getContentSize();
-    return {at.x - size.width / 2, at.y - size.height / 2, size.width / 2, size.height / 2};
+    return catcher->catchArea();
 }
 
 eng::Rect EGGameplayScene::itemBox(const eng::Node* egg) {
@@ -384,19 +341,6 @@ void EGGameplayScene::forgetEgg(eng::Node* egg) {
 
 // --- missing ---
 
-eng::Sprite* EGGameplayScene::splatOfPlace(int place) const {
-    switch (place) {
-        case 1:
-            return splatTopLeft;
-        case 2:
-            return splatTopRight;
-        case 3:
-            return splatBottomLeft;
-        default:
-            return splatBottomRight;
-    }
-}
-
 void EGGameplayScene::removeEgg(eng::Node* egg) {
     // Called from the cupcake's own path: leaving the list must not be its last reference.
     eng::Ref<eng::Node> keep(egg);
@@ -405,13 +349,7 @@ void EGGameplayScene::removeEgg(eng::Node* egg) {
     unschedule(&Self::gameLoop2);
     forgetEgg(egg);
 
-    const int place = beltOfTag(egg->getTag());
-    eng::Sprite* splat = splatOfPlace(place);
-    splat->setTextureRect(splatFrames[flavourOfTag(egg->getTag()) - 1]);
-    splat->setVisible(true);
-    // Rescheduling a pending pause on the same place starts its two seconds afresh.
-    unschedule(kHideSplat[place - 1]);
-    schedule(kHideSplat[place - 1], kSplatSeconds);
+    belts[beltOfTag(egg->getTag()) - 1]->showSplat(flavourOfTag(egg->getTag()));
 
     eng::Audio::get().playEffect("ZU_splat.m4a");
     eggMissed();
@@ -440,33 +378,32 @@ void EGGameplayScene::fallUpdate(float) {
     }
 }
 
-void EGGameplayScene::hideTlSplat(float) {
-    endMissPause(1);
+void EGGameplayScene::hideTlSplat(float dt) {
+    belts[0]->hideSplat(dt);
 }
-void EGGameplayScene::hideTrSplat(float) {
-    endMissPause(2);
+void EGGameplayScene::hideTrSplat(float dt) {
+    belts[1]->hideSplat(dt);
 }
-void EGGameplayScene::hideBlSplat(float) {
-    endMissPause(3);
+void EGGameplayScene::hideBlSplat(float dt) {
+    belts[2]->hideSplat(dt);
 }
-void EGGameplayScene::hideBrSplat(float) {
-    endMissPause(4);
+void EGGameplayScene::hideBrSplat(float dt) {
+    belts[3]->hideSplat(dt);
 }
 
-void EGGameplayScene::endMissPause(int place) {
-    unschedule(kHideSplat[place - 1]);
+bool EGGameplayScene::missPauseRunning() const {
+    return std::any_of(std::begin(belts), std::end(belts),
+                       [](const EGBelt* belt) { return belt->inMissPause(); });
+}
+
+void EGGameplayScene::endMissPause(int) {
     // Two cupcakes that splat in one frame start two pauses: only the last to end goes on, so the
     // spawn timers restart once and a lost run ends once.
-    const bool otherPauseRunning =
-        std::any_of(std::begin(kHideSplat), std::end(kHideSplat),
-                    [this](void (Self::*hide)(float)) { return isScheduled(hide); });
-    if (!otherPauseRunning) {
-        if (eggLives > 0)
-            restartTimers();
-        else
-            goToGameOver();
-    }
-    splatOfPlace(place)->setVisible(false);
+    if (missPauseRunning()) return;
+    if (eggLives > 0)
+        restartTimers();
+    else
+        goToGameOver();
 }
 
 void EGGameplayScene::restartTimers() {

@@ -16,6 +16,8 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 
+class EGBelt;
+class EGCatcher;
 class EGHud;
 
 class EGGameplayScene : public eng::Layer, public ScreenInput {
@@ -34,6 +36,9 @@ class EGGameplayScene : public eng::Layer, public ScreenInput {
     void update(float dt) override;
     void onExit() override;
 
+    // The handler of the four tap zones: moves the girl to the position the zone's item carries.
+    virtual void moveToZone(eng::MenuItem* zone);
+    // The same for one zone each.
     virtual void moveToTopLeft(eng::MenuItem* sender);
     virtual void moveToTopRight(eng::MenuItem* sender);
     virtual void moveToBottomLeft(eng::MenuItem* sender);
@@ -100,12 +105,20 @@ class EGGameplayScene : public eng::Layer, public ScreenInput {
     float spawnClock = 0;
     float spawnGap = 0;
     bool missPending = false;
+    // The four belts (the same nodes as beltTopLeft ... beltBottomRight), each with its splat and
+    // its miss pause, and the girl with her basket (the same node as basket).
+    EGBelt* belts[4] = {};
+    EGCatcher* catcher = nullptr;
+
+    // A miss pause has ended on belt 1 to 4: once no other belt's pause runs, the spawning starts
+    // again, or the run ends when no life is left.
+    void endMissPause(int belt);
+    // Whether a belt's pause after a miss still runs.
+    bool missPauseRunning() const;
 
   private:
     void moveCatcher(int position);
     void spawnEgg(int belt);
     void tryToSpawn();
     void forgetEgg(eng::Node* egg);
-    eng::Sprite* splatOfPlace(int place) const;
-    void endMissPause(int place);
 };

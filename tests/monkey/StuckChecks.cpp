@@ -166,11 +166,8 @@ bool StuckChecks::checkLevelClock(std::string& why) {
     if (EGGameplayScene* field = findScreen<EGGameplayScene>(running);
         field && field->isRunning()) {
         // Between misses the spawn clock ticks; after one, a splat's timer ends the pause.
-        const bool moving = field->isScheduled(&EGGameplayScene::eggTimer) ||
-                            field->isScheduled(&EGGameplayScene::hideTlSplat) ||
-                            field->isScheduled(&EGGameplayScene::hideTrSplat) ||
-                            field->isScheduled(&EGGameplayScene::hideBlSplat) ||
-                            field->isScheduled(&EGGameplayScene::hideBrSplat);
+        const bool moving =
+            field->isScheduled(&EGGameplayScene::eggTimer) || field->missPauseRunning();
         if (moving) return true;
         why = "mini-game: the play field neither spawns cupcakes nor waits out a miss";
         return false;
