@@ -11,7 +11,8 @@ all | play | web | web-test) ;;
 *) echo "deps.sh: unknown set '$set' (expected play, web or web-test)" >&2; exit 2 ;;
 esac
 # The browser build: Debian's Emscripten with the same stb headers and CMake with Ninja; the
-# picture generator for its 2x pictures, and optipng, which packs them smaller.
+# picture generator for its 2x pictures; zopfli's zopflipng (or optipng), which packs them
+# smaller, and zopfli and brotli for the compressed twins of the site's files.
 web=(cmake ninja-build emscripten libstb-dev python3 python3-pil python3-numpy zopfli optipng brotli)
 case "$set" in
 web) packages=("${web[@]}") ;;
@@ -37,8 +38,8 @@ if [ "$set" = all ]; then
     # page's renderer, an X server with a tool to list its windows for the screen-size and title
     # tests, and one to press keys in them
     appstream desktop-file-utils groff-base xvfb x11-utils xdotool
-    # the browser build and its test in headless Chromium (tools/web.sh); optipng packs the
-    # page's pictures smaller
+    # the browser build and its test in headless Chromium (tools/web.sh); zopflipng (or optipng)
+    # packs the page's pictures smaller, zopfli and brotli compress the site's files
     emscripten chromium zopfli optipng brotli
     # the runner for 64-bit ARM and its runs under emulation (tools/arm64.sh)
     g++-aarch64-linux-gnu qemu-user

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser build: installs what it needs (Debian's Emscripten), builds the game to WebAssembly
-# and writes a static site into build-web/site/ (index.html, coffeeshop.js, coffeeshop.wasm,
-# coffeeshop.data with the packed assets, and the pictures at 1x and 2x in one pack each).
+# and writes a static site into build-web/site/ (index.html with status.js, coffeeshop.js,
+# coffeeshop.wasm, coffeeshop.data with the packed assets, the pictures at 1x and 2x in one pack
+# each, the manifest with its icons, the service worker sw.js, and .gz/.br twins; docs/web.md).
 #   bash tools/web.sh                 build the site
 #   bash tools/web.sh --serve [PORT]  build it, then serve it on 127.0.0.1 (default port 8480)
 #   bash tools/web.sh --test          build it, then play it in headless Chromium (tests/web/)
