@@ -8,7 +8,8 @@ The file is a 4-byte little-endian length, that many bytes of JSON
 follows), then the files' bytes one after the other. Only PNG files directly in SOURCE_DIR are
 packed; their names must be plain (no folders, no dots at the start). With --zopflipng or
 --optipng each picture is recompressed first: the same pixels in fewer bytes (both are lossless;
-zopflipng's deflate is some 6 % smaller than optipng's, and slower). The source files stay as
+zopflipng's deflate is some 6 % smaller than optipng's, and slower; where PIL is installed each
+result is checked to hold the source's pixels). The source files stay as
 they are; the recompressed ones are kept in OUT.cache/ by the source's SHA-256, so a picture
 that did not change is not recompressed again.
 """
@@ -21,10 +22,23 @@ import struct
 import subprocess
 import sys
 
+try:  # checks that the recompressed pictures keep every pixel, where PIL is there
+    from PIL import Image
+except ImportError:
+    Image = None
+
 
 def fail(message, status=1):
     print(f"pack_pictures: {message}", file=sys.stderr)
     sys.exit(status)
+
+
+def same_pixels(a, b):
+    """Whether two PNG files hold the same size and RGBA pixels (true where PIL is missing)."""
+    if Image is None:
+        return True
+    with Image.open(a) as x, Image.open(b) as y:
+        return x.size == y.size and x.convert("RGBA").tobytes() == y.convert("RGBA").tobytes()
 
 
 def recompress(tool, program, source, names, cache):
@@ -47,6 +61,9 @@ def recompress(tool, program, source, names, cache):
         done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         if done.returncode != 0 or not os.path.isfile(tmp):
             fail(f"{tool} failed on {name}: {done.stderr.strip()}")
+        if not same_pixels(path, tmp):
+            os.remove(tmp)
+            fail(f"{tool} changed the pixels of {name}")
         os.replace(tmp, out)
         return out
 

@@ -166,6 +166,33 @@ export async function runPageCases(browser, site, options = {}) {
       console.log(`${how}: the game plays; "${notice}"`);
     }
 
+    step = 'saves of an earlier build';
+    // Stored as the page's earlier builds stored them (Emscripten's IndexedDB file system: one
+    // entry per file under its path, with its mode and bytes): read back at launch.
+    {
+      const page = await freshPage([480, 320, 1]);
+      await page.goto(`${server.base}/index.html?seed=3`);
+      await waitFor(page, 'the title menu', atTitleMenu);
+      await page.evaluate(() => new Promise((done, failed) => {
+        const open = indexedDB.open('/data', 21);
+        open.onerror = () => failed(open.error);
+        open.onsuccess = () => {
+          const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+          const text = '# coffeeshop settings v1\nint levelSave 3\nint scoreSave 77\n';
+          tx.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 0o100666,
+                                           contents: new TextEncoder().encode(text)}, '/data/settings.txt');
+          tx.oncomplete = () => { open.result.close(); done(); };
+          tx.onabort = () => failed(tx.error);
+        };
+      }));
+      await page.reload();
+      await waitFor(page, 'the title menu after the reload', atTitleMenu);
+      const settings = await page.evaluate(() => window.coffeeshop.snapshot().settings);
+      if (settings.levelSave !== 3 || settings.scoreSave !== 77)
+        fail(`the earlier build's save read back as ${JSON.stringify(settings)}`);
+      console.log(`saves of an earlier build: level ${settings.levelSave}, score ${settings.scoreSave} read back`);
+    }
+
     step = 'over quota';
     // Every write refused for want of space: the first failed write is said, once.
     {
