@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/Platform.h"
 #include "engine/Utf8.h"
+#include "platform/text/FontCheck.h"
 
 namespace text {
 
@@ -19,12 +19,9 @@ std::unique_ptr<Font> Font::fromBytes(std::string bytes, std::string& error) {
     std::unique_ptr<Font> font(new Font);
     font->bytes_ = std::move(bytes);
     const auto* data = reinterpret_cast<const unsigned char*>(font->bytes_.data());
-    // stb_truetype trusts the table offsets it reads: check that the file at least holds its
-    // table directory before handing it over.
-    if (font->bytes_.size() < 12) {
-        error = "not a TrueType font";
-        return nullptr;
-    }
+    // stb_truetype trusts the table offsets it reads: every one it will read is checked first.
+    error = checkFont(data, font->bytes_.size());
+    if (!error.empty()) return nullptr;
     const int offset = stbtt_GetFontOffsetForIndex(data, 0);
     if (offset < 0 || !stbtt_InitFont(&font->info_, data, offset)) {
         error = "not a TrueType font";
@@ -38,6 +35,17 @@ std::unique_ptr<Font> Font::fromBytes(std::string bytes, std::string& error) {
     }
     font->hasKerning_ = font->info_.kern != 0 || font->info_.gpos != 0;
     return font;
+}
+
+int Font::glyph(char32_t c) const {
+    // U+FFFF is no character, and fonts' maps often give it a glyph from past their end.
+    if (c == 0xFFFF) return 0;
+    int index = stbtt_FindGlyphIndex(&info_, int(c));
+    // The character map may name glyphs the font does not have: those are its missing glyph.
+    if (index < 0 || index >= info_.numGlyphs) index = 0;
+    // A no-break space is drawn as a space where the font has none of its own.
+    if (index == 0 && (c == U'\u00A0' || c == U'\u202F')) return glyph(U' ');
+    return index;
 }
 
 float Font::scaleFor(float size) const {
@@ -56,7 +64,7 @@ float Font::advance(char32_t c) {
     auto [it, added] = advances_.try_emplace(c, 0.0f);
     if (added) {
         int adv = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&info_, int(c), &adv, &bearing);
+        stbtt_GetGlyphHMetrics(&info_, glyph(c), &adv, &bearing);
         it->second = float(adv);
     }
     return it->second;
@@ -65,36 +73,8 @@ float Font::advance(char32_t c) {
 float Font::kerning(char32_t left, char32_t right) {
     if (!hasKerning_) return 0;
     auto [it, added] = kerning_.try_emplace({left, right}, 0.0f);
-    if (added) it->second = float(stbtt_GetCodepointKernAdvance(&info_, int(left), int(right)));
+    if (added) it->second = float(stbtt_GetGlyphKernAdvance(&info_, glyph(left), glyph(right)));
     return it->second;
-}
-
-Font* FontLibrary::font(const std::string& fontName) {
-    eng::FileLocator& files = eng::FileLocator::get();
-    const std::string& root = files.assetRoot();
-    auto named = files_.find({root, fontName});
-    if (named == files_.end()) {
-        // A font that is not there yet is looked for again next time.
-        std::optional<std::string> asset = files.fontAsset(fontName);
-        if (!asset) {
-            if (report_ && warned_.insert(fontName).second)
-                std::fprintf(stderr, "coffeeshop: no font file for '%s' in fonts/fontmap.txt\n",
-                             fontName.c_str());
-            return nullptr;
-        }
-        named = files_.emplace(std::make_pair(root, fontName), *asset).first;
-    }
-    const std::pair<std::string, std::string> key{root, named->second};
-    auto loaded = fonts_.find(key);
-    if (loaded != fonts_.end()) return loaded->second.get();
-    std::string error = "cannot be read";
-    std::unique_ptr<Font> font;
-    if (std::optional<std::string> bytes = files.readBytes(named->second))
-        font = Font::fromBytes(std::move(*bytes), error);
-    if (!font && report_ && warned_.insert(named->second).second)
-        std::fprintf(stderr, "coffeeshop: cannot use the font '%s' (%s): %s\n", fontName.c_str(),
-                     named->second.c_str(), error.c_str());
-    return fonts_.emplace(key, std::move(font)).first->second.get();
 }
 
 float TextLayout::widest() const {
@@ -184,6 +164,9 @@ eng::Size measure(Font& font, float size, const std::string& text) {
     return {std::ceil(layout.widest()), float(layout.lineHeight) * float(layout.lines.size())};
 }
 
+// Pixels on a side above which a glyph is drawn only where it meets the raster.
+constexpr int kLargestGlyph = 1024;
+
 Raster rasterize(Font& font, float size, const std::string& text, int wrapWidth,
                  eng::TextAlign align) {
     Raster r;
@@ -212,21 +195,41 @@ Raster rasterize(Font& font, float size, const std::string& text, int wrapWidth,
             if (penX >= float(r.width)) break;  // the rest of the line is past the edge
             const float whole = std::floor(penX);
             const float shift = penX - whole;
+            const int index = font.glyph(g.code);
             int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            stbtt_GetCodepointBitmapBoxSubpixel(&font.info(), int(g.code), scale, scale, shift, 0,
-                                                &x0, &y0, &x1, &y1);
-            const int gw = x1 - x0, gh = y1 - y0;
+            stbtt_GetGlyphBitmapBoxSubpixel(&font.info(), index, scale, scale, shift, 0, &x0, &y0,
+                                            &x1, &y1);
+            const int left = int(whole) + x0, top = baseline + y0;
+            // The part of the glyph's box inside the raster. A glyph of an ordinary size is
+            // drawn whole; only one larger than any real glyph is drawn just where it shows, so
+            // that a damaged font's giant box asks for no giant buffer.
+            int cx0 = 0, cy0 = 0, cx1 = x1 - x0, cy1 = y1 - y0;
+            if (cx1 > kLargestGlyph || cy1 > kLargestGlyph) {
+                cx0 = std::max(0, -left);
+                cy0 = std::max(0, -top);
+                cx1 = std::min(cx1, r.width - left);
+                cy1 = std::min(cy1, r.height - top);
+            }
+            const int gw = cx1 - cx0, gh = cy1 - cy0;
             if (gw <= 0 || gh <= 0) continue;
             glyph.assign(size_t(gw) * size_t(gh), 0);
-            stbtt_MakeCodepointBitmapSubpixel(&font.info(), glyph.data(), gw, gh, gw, scale, scale,
-                                              shift, 0, int(g.code));
+            if (cx0 == 0 && cy0 == 0) {
+                stbtt_MakeGlyphBitmapSubpixel(&font.info(), glyph.data(), gw, gh, gw, scale, scale,
+                                              shift, 0, index);
+            } else {
+                stbtt_vertex* shape = nullptr;
+                const int vertices = stbtt_GetGlyphShape(&font.info(), index, &shape);
+                stbtt__bitmap window{gw, gh, gw, glyph.data()};
+                stbtt_Rasterize(&window, 0.35f, shape, vertices, scale, scale, shift, 0, x0 + cx0,
+                                y0 + cy0, 1, nullptr);
+                stbtt_FreeShape(&font.info(), shape);
+            }
             // Neighbouring glyphs may overlap: keep the stronger coverage of the two.
-            const int left = int(whole) + x0, top = baseline + y0;
             for (int y = 0; y < gh; ++y) {
-                const int ry = top + y;
+                const int ry = top + cy0 + y;
                 if (ry < 0 || ry >= r.height) continue;
                 for (int x = 0; x < gw; ++x) {
-                    const int rx = left + x;
+                    const int rx = left + cx0 + x;
                     if (rx < 0 || rx >= r.width) continue;
                     unsigned char& dst = r.coverage[size_t(ry) * size_t(r.width) + size_t(rx)];
                     dst = std::max(dst, glyph[size_t(y) * size_t(gw) + size_t(x)]);

@@ -38,6 +38,8 @@ class Font {
     // Whole pixels from the top of a line to its baseline, and the line's height, at `size`.
     int ascentPx(float size) const;
     int lineHeightPx(float size) const;
+    // The glyph that draws a character: 0, the missing glyph, for one the font lacks.
+    int glyph(char32_t c) const;
     // Advance of a character and kerning of a pair, in font units.
     float advance(char32_t c);
     float kerning(char32_t left, char32_t right);
