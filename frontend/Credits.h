@@ -21,7 +21,7 @@ class Credits : public eng::Layer, public ScreenInput {
     static constexpr const char* kHeading = "Credits";
     static constexpr const char* kText =
         "Mug Haven and the Sprinklo! mini-game, made by Lumo Studio. "
-        "Built with our own engine, SDL2, FreeType and FFmpeg. "
+        "Built with our own engine, SDL2, stb_truetype and FFmpeg. "
         "Fonts: Eurofurence Bold, Comfortaa Bold and Leckerli One, under the SIL Open Font "
         "License.";
 };

@@ -48,7 +48,7 @@ PAGES = [
     "behaves identically for every player, whether you’ve played for five minutes or five months.",
     # 4: advertisements
     "The game is free because the app around it shows advertisements. Banners and full-screen ads appear "
-    "at a few set moments, for example after the splash screen, between levels and when a run ends. These ads "
+    "at a few set moments, for example after the splash screen, between levels and while you play. These ads "
     "are delivered by third-party advertising networks, not by {S}. To choose and measure ads, the networks "
     "may collect information from your device, such as its advertising identifier, model, operating system, "
     "language, IP address and a rough location derived from it, and which ads you saw or tapped. They "
