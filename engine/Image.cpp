@@ -3,8 +3,10 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -30,26 +32,75 @@ void fail(std::string* error, std::string reason) {
 }  // namespace
 
 std::optional<ImageInfo> pngSize(std::string_view bytes) {
-    int w = 0, h = 0, channels = 0;
-    if (!isPng(bytes)) return std::nullopt;
-    if (!stbi_info_from_memory(data(bytes), int(bytes.size()), &w, &h, &channels)) {
-        // The decoder refuses a header whose pixels would not fit in memory before the size limit
-        // every caller applies could say why: for a header claiming more than that limit, give
-        // the size it claims.
-        if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR") return std::nullopt;
-        auto big = [&](size_t at) {
-            unsigned v = 0;
-            for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-            return v;
-        };
-        const unsigned claimedW = big(16), claimedH = big(20);
-        if (claimedW > unsigned(INT_MAX) || claimedH > unsigned(INT_MAX)) return std::nullopt;
-        if (imageSizeFits({int(claimedW), int(claimedH)})) return std::nullopt;
-        w = int(claimedW);
-        h = int(claimedH);
+    // The size is read from the header chunk itself, which every PNG starts with: the decoder's
+    // own header reading goes on to the palette chunks of a palette image, past what a header
+    // read gives, and would refuse the image.
+    if (!isPng(bytes) || bytes.size() < kPngHeaderBytes - 4) return std::nullopt;
+    auto big = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    if (big(8) != 13 || bytes.substr(12, 4) != "IHDR") return std::nullopt;
+    const uint32_t width = big(16), height = big(20);
+    const unsigned depth = static_cast<unsigned char>(bytes[24]);
+    const unsigned colour = static_cast<unsigned char>(bytes[25]);
+    const unsigned compression = static_cast<unsigned char>(bytes[26]);
+    const unsigned filter = static_cast<unsigned char>(bytes[27]);
+    const unsigned interlace = static_cast<unsigned char>(bytes[28]);
+    // The bit depths each colour type allows: grey, RGB, palette, grey and alpha, RGBA.
+    const bool depthFits = colour == 0
+                               ? depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16
+                           : colour == 3 ? depth == 1 || depth == 2 || depth == 4 || depth == 8
+                           : colour == 2 || colour == 4 || colour == 6 ? depth == 8 || depth == 16
+                                                                       : false;
+    if (!depthFits || compression != 0 || filter != 0 || interlace > 1) return std::nullopt;
+    if (width < 1 || height < 1 || width > uint32_t(INT_MAX) || height > uint32_t(INT_MAX))
+        return std::nullopt;
+    return ImageInfo{int(width), int(height)};
+}
+
+bool pngIntact(std::string_view bytes, std::string* error) {
+    if (!pngSize(bytes)) {
+        fail(error, isPng(bytes) ? "its header is damaged" : "it is no PNG image");
+        return false;
     }
-    if (w < 1 || h < 1) return std::nullopt;
-    return ImageInfo{w, h};
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    auto big = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    bool pixels = false;
+    for (size_t at = sizeof kPngSignature; at < bytes.size();) {
+        if (bytes.size() - at < 12) break;
+        const size_t length = big(at);
+        if (length > bytes.size() - at - 12) break;
+        uint32_t crc = 0xFFFFFFFFu;
+        for (size_t i = at + 4; i < at + 8 + length; ++i)
+            crc = table[(crc ^ static_cast<unsigned char>(bytes[i])) & 0xFF] ^ (crc >> 8);
+        if ((crc ^ 0xFFFFFFFFu) != big(at + 8 + length)) {
+            fail(error, "its " + std::string(bytes.substr(at + 4, 4)) + " chunk is damaged");
+            return false;
+        }
+        const std::string_view type = bytes.substr(at + 4, 4);
+        pixels = pixels || type == "IDAT";
+        at += 12 + length;
+        if (type == "IEND") {
+            if (!pixels) fail(error, "it holds no pixels");
+            return pixels;
+        }
+    }
+    fail(error, "it is cut short");
+    return false;
 }
 
 std::optional<DecodedImage> decodePng(std::string_view bytes, std::string* error) {

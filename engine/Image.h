@@ -1,6 +1,6 @@
 // The one image decoder of every platform (PNG through stb_image), working on bytes in memory so
 // that images come through the asset reader wherever the assets live. Image sizes (pngSize in
-// engine/Platform.h) come from the same decoder.
+// engine/Platform.h) come from the header chunk every PNG starts with, the one the decoder reads.
 #pragma once
 
 #include <optional>
@@ -23,6 +23,10 @@ std::optional<DecodedImage> decodePng(std::string_view bytes, std::string* error
 // The same for the image asset at an asset path (a texture's path()), read through
 // FileLocator::readBytes.
 std::optional<DecodedImage> decodeImageAsset(const std::string& path, std::string* error = nullptr);
+// Whether the bytes hold a whole PNG, without decoding its pixels: a valid header, then every
+// chunk complete with the right check sum up to the closing IEND, and pixel data among them. A
+// file cut short or damaged on its way fails it (with the reason in `error`).
+bool pngIntact(std::string_view bytes, std::string* error = nullptr);
 
 // A PNG file of RGBA pixels (rows top first); false (with the reason in `error`) unless every
 // byte reached the file: a full disk must not leave an empty or cut-off picture behind a success.

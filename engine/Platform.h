@@ -121,8 +121,9 @@ class MetricsBackend {
 MetricsBackend& metrics();
 void setMetricsBackend(MetricsBackend* backend);  // not owned; nullptr restores the default
 
-// Width and height from the header of a PNG image (its first kPngHeaderBytes suffice), read by the
-// one image decoder of every platform (engine/Image.h); nullopt if the bytes are no PNG.
+// Width and height from the header chunk of a PNG image, of any colour type, bit depth and
+// interlace (its first kPngHeaderBytes suffice); nullopt if the bytes are no PNG or its header is
+// not a valid one.
 constexpr size_t kPngHeaderBytes = 33;
 std::optional<ImageInfo> pngSize(std::string_view bytes);
 // The same, for the image asset at an asset path, read through FileLocator.

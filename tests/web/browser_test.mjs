@@ -1,7 +1,7 @@
 // Plays the browser build in a real headless Chromium, as a player would: the splash, the title
 // menu checked in pixels where the snapshot says its pictures are, a customer served with taps and
-// a drag, a saved run kept across a reload, a cupcake caught in the mini-game, and no console
-// error on the way.
+// a drag, a saved run kept across a reload, a cupcake caught in the mini-game and the girl moved to
+// each corner of its play field, and no console error or warning on the way.
 //
 //   node tests/web/browser_test.mjs SITE_DIR        (CHROMIUM=/path/to/chromium to pick one,
 //                                                     SCREENSHOT=FILE keeps the title menu)
@@ -136,6 +136,32 @@ async function drag(from, to, steps = 10) {
     await new Promise((ok) => setTimeout(ok, 20));
   }
   await page.mouse.up();
+}
+
+// From a fresh page to the mini-game's play field, through its menu and instructions.
+async function toPlayField() {
+  await page.goto(`${base}/index.html?seed=3`);
+  const snap = await waitFor('the title menu', atTitleMenu);
+  await tapNode(snap, (s) => byImage(s, 'zu_menu_minigame.png'), 'the mini-game button');
+  await waitFor('the mini-game menu', (s) => s.scenes.includes('EGMainMenu'));
+  await tap([240, 200]);
+  await waitFor('the instructions', (s) => s.scenes.includes('EGHowTo'));
+  await tap([422, 38]);
+  return waitFor('the play field', (s) => s.scenes.includes('EGGameplayScene'));
+}
+
+// Each corner of the play field moves the girl there, facing that way.
+async function cornersMoveTheGirl() {
+  const girl = (s) => nodes(s, (n) => n.image === 'coffeegirl.png' && n.pos[0] === 240 &&
+                                      (n.pos[1] === 200 || n.pos[1] === 100))[0];
+  for (const [corner, at, y, flipped] of [['bottom right', [435, 150], 100, true],
+                                          ['top right', [435, 270], 200, true],
+                                          ['top left', [165, 270], 200, false],
+                                          ['bottom left', [165, 150], 100, false]]) {
+    await tap(at);
+    await waitFor(`the girl in the ${corner} corner`,
+                  (s) => { const g = girl(s); return g && g.pos[1] === y && g.flipX === flipped; }, 5);
+  }
 }
 
 // Compares the canvas with the image files where the snapshot says each picture is drawn: a
@@ -385,20 +411,14 @@ try {
   console.log(`continued after the reload: level ${snap.globals.currentLevel}, score ${snap.globals.score}`);
 
   step = 'mini-game';
-  await page.goto(`${base}/index.html?seed=3`);
-  snap = await waitFor('the title menu', atTitleMenu);
-  await tapNode(snap, (s) => byImage(s, 'zu_menu_minigame.png'), 'the mini-game button');
-  snap = await waitFor('the mini-game menu', (s) => s.scenes.includes('EGMainMenu'));
-  await tap([240, 200]);
-  snap = await waitFor('the instructions', (s) => s.scenes.includes('EGHowTo'));
-  await tap([422, 38]);
-  snap = await waitFor('the play field', (s) => s.scenes.includes('EGGameplayScene'));
+  snap = await toPlayField();
   const fieldStart = snap.time;
   // Seed 3: the first cupcake rides down the bottom-left belt.
   await waitFor('the first cupcake on its way', (s) => s.time > fieldStart + 2.5);
   await tap([105, 110]);
   snap = await waitFor('a cupcake caught', (s) => s.globals.eggPoints > 0, 15);
   console.log(`caught: ${snap.globals.eggPoints} points, combo ${snap.globals.eggCombo}`);
+  await cornersMoveTheGirl();
 
   step = 'links';
   // A game of the more-games list opens the store's web page for it in a new tab; the host calls
@@ -443,6 +463,13 @@ try {
                 shown.map((r) => `${r.image} ${r.compared - r.off}/${r.compared}`).join(', '));
   }
 
+  step = 'mini-game at 1x';
+  // The 1x pictures as the site packs them (the see-through tap zones become palette pictures).
+  await page.setViewport({width: 480, height: 320, deviceScaleFactor: 1});
+  await toPlayField();
+  await cornersMoveTheGirl();
+  console.log('mini-game at 1x: each corner moved the girl');
+
   step = 'a damaged pack';
   // The 2x pack cut short on its way: the page says so and plays with the 1x pictures.
   const damage = (r) => {
@@ -474,6 +501,11 @@ try {
   console.log(`bytes per visit: ${JSON.stringify(visits)}`);
 
   step = 'end';
+  // A warning is a fault, but where a step provokes one (the damaged pack); the advertisement
+  // lines are plain log lines.
+  for (const l of consoleLines)
+    if ((l.type === 'warning' || l.type === 'warn') && l.step !== 'a damaged pack')
+      problems.push(`[${l.step}] console warning: ${l.text}`);
   if (problems.length) fail(problems.join('\n'));
   console.log('browser_test: every step passed');
 } catch (e) {
