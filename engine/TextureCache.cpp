@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/ContentScale.h"
+#include "engine/Image.h"
 #include "engine/Platform.h"
 
 namespace eng {
@@ -91,6 +92,31 @@ Texture* TextureCache::fromAtlas(const std::string& file) {
     textures_[file] = texture;
     return texture.get();
 }
+namespace {
+
+// Why the scaled picture `found` (of size `info`, when its header could be read) cannot stand in
+// for its 1x twin of size `twin`; empty when it can.
+std::string scaledProblem(const FileLocator::LocatedImage& found,
+                          const std::optional<ImageInfo>& info,
+                          const std::optional<ImageInfo>& twin) {
+    std::string why;
+    if (!info) return "cannot be decoded";
+    if (twin) {
+        if (info->width != twin->width * found.scale || info->height != twin->height * found.scale)
+            return "is " + std::to_string(info->width) + " x " + std::to_string(info->height) +
+                   " pixels, not " + std::to_string(found.scale) + " times its 1x picture's " +
+                   std::to_string(twin->width) + " x " + std::to_string(twin->height);
+    } else if (info->width % found.scale != 0 || info->height % found.scale != 0) {
+        return "is " + std::to_string(info->width) + " x " + std::to_string(info->height) +
+               " pixels, no whole number of points at " + std::to_string(found.scale) + "x";
+    }
+    // A picture cut short or damaged after its header: the renderer could not decode it.
+    std::optional<std::string> bytes = FileLocator::get().assetSource().read(found.path);
+    if (!bytes || !pngIntact(*bytes, &why)) return "cannot be decoded (" + why + ")";
+    return {};
+}
+
+}  // namespace
 
 Texture* TextureCache::addImage(const std::string& file) {
     auto it = textures_.find(file);
@@ -99,18 +125,25 @@ Texture* TextureCache::addImage(const std::string& file) {
         if (Texture* t = fromAtlas(file)) return t;
     std::optional<FileLocator::LocatedImage> found;
     std::optional<ImageInfo> info;
+    // The 1x picture's size, looked up once a scaled one is found.
+    std::optional<ImageInfo> twin;
+    bool twinLooked = false;
     for (int scale = contentScale_; scale >= 1; scale /= 2) {
         found = FileLocator::get().locateImage(file, scale);
         if (!found) break;
         info = metrics().imageInfo(found->path);
-        if (!info || found->scale == 1 ||
-            (info->width % found->scale == 0 && info->height % found->scale == 0))
-            break;
+        if (found->scale == 1) break;
+        if (!twinLooked) {
+            twinLooked = true;
+            if (std::optional<FileLocator::LocatedImage> one =
+                    FileLocator::get().locateImage(file, 1))
+                twin = metrics().imageInfo(one->path);
+        }
+        const std::string why = scaledProblem(*found, info, twin);
+        if (why.empty()) break;
         if (reported_.insert(found->path).second)
-            std::fprintf(stderr,
-                         "texture cache: image \"%s\" is %d x %d pixels, no whole number of "
-                         "points at %dx; left out\n",
-                         found->path.c_str(), info->width, info->height, found->scale);
+            std::fprintf(stderr, "texture cache: image \"%s\" %s; a smaller scale's instead\n",
+                         found->path.c_str(), why.c_str());
         scale = found->scale;
         info.reset();
     }

@@ -28,8 +28,10 @@ class TextureCache {
     static TextureCache& get();
     // The cached texture of `file`, loading it on first use at the content scale (or the largest
     // smaller one it exists at); nullptr if the image cannot be read or is larger than
-    // kMaxImageSide on a side (reported once per file on standard error). A scaled picture whose
-    // size is no whole multiple of its scale is reported and left out for the next smaller one.
+    // kMaxImageSide on a side (reported once per file on standard error). A scaled picture that
+    // cannot be decoded, or whose size is not its scale times its 1x picture's (a whole multiple
+    // of its scale where there is no 1x picture), is reported once and left out for the next
+    // smaller scale's.
     Texture* addImage(const std::string& file);
     // Pixels per point of the textures loaded from now on: 1, 2 or 4 (engine/ContentScale.h).
     int contentScale() const { return contentScale_; }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Image.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/Touch.h"
@@ -60,6 +61,14 @@ void EngineTest::frames(int n) {
 void EngineTest::tap(eng::Point p) {
     eng::TouchDispatcher::get().touchesBegan({{1, p}});
     eng::TouchDispatcher::get().touchesEnded({{1, p}});
+}
+
+void EngineTest::writePicture(const std::string& name, int width, int height,
+                              const std::string& folder, const std::string& root) {
+    const std::string dir = (root.empty() ? dir_ : root) + "/" + folder;
+    std::filesystem::create_directories(dir);
+    const std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 4, 0);
+    ASSERT_TRUE(eng::writePng(dir + "/" + name, width, height, pixels.data())) << name;
 }
 
 }  // namespace engine_test

@@ -21,6 +21,9 @@ class EngineTest : public ::testing::Test {
     // probe); `root` in place of the asset root when given.
     void writePng(const std::string& name, int width, int height,
                   const std::string& folder = "images", const std::string& root = "");
+    // The same as a whole picture, transparent (a scaled picture must be one to be used).
+    void writePicture(const std::string& name, int width, int height,
+                      const std::string& folder = "images", const std::string& root = "");
     // A scene holding a layer, running after one frame. Returns the layer.
     eng::Layer* stage();
     void frames(int n);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "engine/ContentScale.h"
 #include "engine/Label.h"
@@ -110,16 +111,16 @@ TEST_F(TextureCacheTest, AnImageLargerThanTheRendererHoldsIsMissingWithOneMessag
 // Content scales: which picture a texture is loaded from, and that it reports points either way.
 TEST_F(TextureCacheTest, LoadsTheLargestScaledPictureUpToTheContentScale) {
     const std::string scaledRoot = dir_ + "/scaled";
-    writePng("both.png", 120, 80);
-    writePng("both.png", 480, 320, "images@4x");
-    writePng("both.png", 240, 160, "images@2x");
-    writePng("half.png", 30, 20);
-    writePng("half.png", 60, 40, "images@2x");
-    writePng("plain.png", 30, 20);
-    writePng("ragged.png", 30, 20);
-    writePng("ragged.png", 121, 80, "images@4x");  // no whole number of points
-    writePng("apart.png", 30, 20);
-    writePng("apart.png", 120, 80, "images@4x", scaledRoot);  // in the separate folder
+    writePicture("both.png", 120, 80);
+    writePicture("both.png", 480, 320, "images@4x");
+    writePicture("both.png", 240, 160, "images@2x");
+    writePicture("half.png", 30, 20);
+    writePicture("half.png", 60, 40, "images@2x");
+    writePicture("plain.png", 30, 20);
+    writePicture("ragged.png", 30, 20);
+    writePicture("ragged.png", 121, 80, "images@4x");  // no whole number of points
+    writePicture("apart.png", 30, 20);
+    writePicture("apart.png", 120, 80, "images@4x", scaledRoot);  // in the separate folder
     eng::FileLocator::get().setScaledImageRoot(scaledRoot);
 
     struct Case {
@@ -150,6 +151,83 @@ TEST_F(TextureCacheTest, LoadsTheLargestScaledPictureUpToTheContentScale) {
     EXPECT_EQ(sprite->getContentSize(), eng::Size(30, 40));
     EXPECT_EQ(eng::Sprite::create("both.png")->getContentSize(), eng::Size(120, 80));
     EXPECT_EQ(sprite->getTexture()->scale(), 4);
+}
+
+// A scaled picture is used only when it is whole and its scale times its 1x twin; otherwise it is
+// said once, and the next smaller scale's picture stands in.
+TEST_F(TextureCacheTest, AScaledPictureThatCannotStandInForItsTwinGivesWayToTheNextSmaller) {
+    auto bytesOf = [&](const std::string& path) {
+        return *eng::FileLocator::get().assetSource().read(path);
+    };
+    auto overwrite = [&](const std::string& path, const std::string& bytes) {
+        std::FILE* f = std::fopen((dir_ + "/" + path).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    writePicture("ok.png", 30, 20, "images@2x");  // a whole 2x picture to damage
+    const std::string whole = bytesOf("images@2x/ok.png");
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& name)> make2x;  // images@2x/NAME
+        int contentScale;
+        int scale;            // the scale used
+        const char* message;  // part of the one message; empty: none
+    };
+    const Case cases[] = {
+        {"a fitting 2x picture",
+         [&](const std::string& n) { writePicture(n, 30, 20, "images@2x"); }, 2, 2, ""},
+        {"an empty 2x picture", [&](const std::string& n) { overwrite("images@2x/" + n, ""); }, 2,
+         1, "cannot be decoded"},
+        {"a 2x picture cut short",
+         [&](const std::string& n) {
+             overwrite("images@2x/" + n, whole.substr(0, whole.size() / 2));
+         },
+         2, 1, "cut short"},
+        {"a 2x picture damaged after its header",
+         [&](const std::string& n) {
+             std::string bytes = whole;
+             bytes[bytes.size() - 20] ^= 0x55;  // inside the pixel data
+             overwrite("images@2x/" + n, bytes);
+         },
+         2, 1, "damaged"},
+        {"a 4x picture put among the 2x ones",
+         [&](const std::string& n) { writePicture(n, 60, 40, "images@2x"); }, 2, 1,
+         "is 60 x 40 pixels, not 2 times its 1x picture's 15 x 10"},
+        {"a 2x picture of another size",
+         [&](const std::string& n) { writePicture(n, 32, 20, "images@2x"); }, 2, 1, "not 2 times"},
+        {"a wrong 4x picture above a fitting 2x one",
+         [&](const std::string& n) {
+             writePicture(n, 30, 20, "images@2x");
+             writePicture(n, 30, 20, "images@4x");
+         },
+         4, 2, "images@4x/"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "zone" + std::to_string(++n) + ".png";
+        writePicture(name, 15, 10);
+        c.make2x(name);
+        ASSERT_TRUE(eng::setContentScale(c.contentScale));
+        cache().purge();
+        testing::internal::CaptureStderr();
+        eng::Ref<eng::Texture> t(cache().addImage(name));
+        cache().purge();
+        eng::Texture* again = cache().addImage(name);  // loaded afresh, and not said again
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->scale(), c.scale);
+        EXPECT_EQ(t->size(), eng::Size(15, 10)) << "the 1x picture's size in points";
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->scale(), c.scale);
+        if (std::string(c.message).empty()) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_NE(said.find(c.message), std::string::npos) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "said once: " << said;
+        }
+    }
 }
 
 TEST_F(TextureCacheTest, RefusesContentScalesThatNoPicturesComeIn) {
