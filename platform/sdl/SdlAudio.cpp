@@ -101,15 +101,18 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (!path) {
         warnOnce(file, "file not found");
     } else {
-        if (!isM4a(file)) c = Mix_LoadWAV(path->c_str());
-        if (!c) {
-            // SDL_mixer cannot read it: let FFmpeg decode it.
-            std::vector<uint8_t> wav;
-            std::string error;
-            if (SoundDecoder::decodeToWav(*path, wav, error))
-                c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-            if (!c) warnOnce(file, error.empty() ? Mix_GetError() : error);
+        // FFmpeg decodes it, and stops at the length no game sound reaches, where SDL_mixer
+        // would decode a sound of any length whole before it played; SDL_mixer is left what
+        // FFmpeg cannot read at all.
+        std::vector<uint8_t> wav;
+        std::string error;
+        if (SoundDecoder::decodeToWav(*path, wav, error)) {
+            c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        } else if (error != SoundDecoder::tooLong() && !isM4a(file)) {
+            c = Mix_LoadWAV(path->c_str());
+            if (c) error.clear();
         }
+        if (!c) warnOnce(file, error.empty() ? Mix_GetError() : error);
     }
     chunks_[file] = c;
     return c;

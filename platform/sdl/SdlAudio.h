@@ -1,8 +1,10 @@
 // Sound through SDL_mixer: effects by file name, each playing instance on a channel of its own and
 // known by a non-zero id, and one looping background music.
 //
-// Files that SDL_mixer cannot decode (AAC in .m4a, for one) go through FFmpeg. A file that is
-// missing or cannot be decoded stays silent, with one warning on standard error per file. Muted,
+// Effects are decoded by FFmpeg (SoundDecoder), which stops at a length no game sound reaches;
+// SDL_mixer decodes what FFmpeg cannot read, and streams the music, but for what it cannot decode
+// (AAC in .m4a, for one), which FFmpeg decodes too. A file that is missing, too long or cannot be
+// decoded stays silent, with one warning on standard error per file. Muted,
 // or without an audio device, every call is accepted and nothing sounds.
 //
 // An optional observer (the runner's audio recorder) sees every call first and hands out the ids,

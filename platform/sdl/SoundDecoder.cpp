@@ -5,11 +5,13 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
+#include <libavutil/samplefmt.h>
 #include <libswresample/swresample.h>
 }
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace sdl {
 namespace {
@@ -128,15 +130,37 @@ bool SoundDecoder::decodeToWav(const std::string& path, std::vector<uint8_t>& wa
     std::vector<int16_t> samples;
     const size_t mostSamples = size_t(kMaxSeconds) * kRate * kChannels;
     bool tooLong = false;
-    auto convert = [&](const uint8_t** in, int inCount) {
-        int room = swr_get_out_samples(swr.get(), inCount);
-        if (room <= 0 || tooLong) return;
+    // Room for the most a sound may hold, taken once: growing the buffer as it fills would hold
+    // the old and the new one at the same time.
+    samples.reserve(mostSamples + kChannels);
+    // The resampler makes all the samples of its input at once, whatever room it is given: it is
+    // fed a second of input at a time, so that it never holds more than a second of output. A
+    // sound stored at a tiny sample rate makes hours at 44.1 kHz from one packet.
+    const int slice = std::max(decoder->sample_rate, 1);
+    const int sampleBytes = av_get_bytes_per_sample(decoder->sample_fmt);
+    const bool planar = av_sample_fmt_is_planar(decoder->sample_fmt) != 0;
+    const int inChannels = std::max(decoder->ch_layout.nb_channels, 1);
+    std::vector<const uint8_t*> planes(size_t(planar ? inChannels : 1));
+    auto convertSome = [&](const uint8_t** in, int inCount) {
+        // No further than one frame past the limit.
+        const size_t left = (mostSamples - samples.size()) / kChannels + 1;
+        const int room = int(
+            std::min<size_t>(size_t(std::max(swr_get_out_samples(swr.get(), inCount), 0)), left));
+        if (room <= 0) return;
         size_t at = samples.size();
         samples.resize(at + static_cast<size_t>(room) * kChannels);
         uint8_t* outPtr = reinterpret_cast<uint8_t*>(samples.data() + at);
         int got = swr_convert(swr.get(), &outPtr, room, in, inCount);
         samples.resize(at + static_cast<size_t>(std::max(got, 0)) * kChannels);
         if (samples.size() > mostSamples) tooLong = true;
+    };
+    auto convert = [&](const uint8_t** in, int inCount) {
+        if (!in) return convertSome(nullptr, 0);  // what the resampler still holds
+        for (int done = 0; done < inCount && !tooLong; done += slice) {
+            const size_t skip = size_t(done) * size_t(sampleBytes) * (planar ? 1 : inChannels);
+            for (size_t p = 0; p < planes.size(); ++p) planes[p] = in[p] + skip;
+            convertSome(planes.data(), std::min(slice, inCount - done));
+        }
     };
     auto drain = [&]() {
         while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
@@ -151,9 +175,9 @@ bool SoundDecoder::decodeToWav(const std::string& path, std::vector<uint8_t>& wa
     }
     avcodec_send_packet(decoder.get(), nullptr);
     drain();
-    convert(nullptr, 0);  // what the resampler still holds
+    if (!tooLong) convert(nullptr, 0);
     if (tooLong) {
-        error = "it plays for longer than " + std::to_string(kMaxSeconds) + " seconds";
+        error = SoundDecoder::tooLong();
         return false;
     }
     if (samples.empty()) {

@@ -1,6 +1,6 @@
 // Decodes a sound file with FFmpeg's libraries into a WAV image in memory (16-bit PCM, stereo,
-// 44100 Hz), which SDL_mixer then loads like any WAV file. Used for what SDL_mixer cannot decode
-// itself, such as AAC in .m4a files.
+// 44100 Hz), which SDL_mixer then loads like any WAV file: every effect (decoding stops at the
+// length limit), and the music SDL_mixer cannot stream itself, such as AAC in .m4a files.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,10 @@ class SoundDecoder {
     // that decodes to more is refused (decoding stops as soon as it passes the limit).
     static constexpr int kMaxSeconds = 300;
 
+    // The reason given for a sound longer than kMaxSeconds.
+    static std::string tooLong() {
+        return "it plays for longer than " + std::to_string(kMaxSeconds) + " seconds";
+    }
     // The whole file as a WAV image, or false with a reason in `error`.
     static bool decodeToWav(const std::string& path, std::vector<uint8_t>& wav, std::string& error);
     // The RIFF/WAVE header and data of 16-bit interleaved samples; empty when the data does not

@@ -2,6 +2,9 @@
 // the FFmpeg path for .m4a, and the silent modes.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -185,18 +188,70 @@ TEST(SoundDecoderTest, RefusesASoundLongerThanTheLimit) {
     EXPECT_NE(error.find("longer than 300 seconds"), std::string::npos) << error;
     EXPECT_TRUE(wav.empty());
 
-    // Through the audio front: one message, and the sound stays silent.
+    // Through the audio front: one message, and the sound stays silent; as a .wav too, which
+    // SDL_mixer would have decoded whole and played.
+    std::ofstream(dir + "/long.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     eng::FileLocator::get().setAssetRoot(dir);
     sdl::SdlAudio audio(false);
-    testing::internal::CaptureStderr();
-    audio.preloadEffect("long.m4a");
-    audio.playEffect("long.m4a", false);
-    std::string err = testing::internal::GetCapturedStderr();
-    if (audio.audible()) {
-        EXPECT_EQ(err,
-                  "coffeeshop: sound 'long.m4a' stays silent: it plays for longer than 300 "
-                  "seconds\n");
+    for (const std::string name : {"long.m4a", "long.wav"}) {
+        testing::internal::CaptureStderr();
+        audio.preloadEffect(name);
+        audio.playEffect(name, false);
+        std::string err = testing::internal::GetCapturedStderr();
+        if (audio.audible()) {
+            EXPECT_EQ(err, "coffeeshop: sound '" + name +
+                               "' stays silent: it plays for longer than 300 seconds\n");
+        }
     }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// A sound stored at 1 Hz: each packet of 1024 samples resamples to 17 minutes at 44.1 kHz. The
+// decoder stops at the limit instead of making a whole packet's samples first (180 MB here; a
+// codec of larger frames made hours, gigabytes, before the limit was looked at).
+TEST(SoundDecoderTest, StopsAtTheLimitWhateverOnePacketHolds) {
+    char tmpl[] = "/tmp/coffeeshop-slow-sound-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl, path = dir + "/slow.m4a";
+    std::vector<int16_t> samples(4096);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(i % 2 ? 3000 : -3000);
+    auto file = sdl::SoundDecoder::wavImage(samples, 1, 1);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    // A second of an ordinary sound, decoded first: the decoder's own code and tables are then
+    // in memory before the peak is measured.
+    const std::string shortPath = dir + "/short.m4a";
+    auto shortFile = sdl::SoundDecoder::wavImage(std::vector<int16_t>(8000, 1000), 8000, 1);
+    std::ofstream(shortPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(shortFile.data()), std::streamsize(shortFile.size()));
+    // In a child of its own, whose peak memory is its own: the limit's five minutes of samples
+    // are 53 MB, and the decoder's own buffers some 35 MB more (a whole packet's samples made
+    // first, as before, were 1.4 GB).
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::vector<uint8_t> wav;
+        std::string error;
+        if (!sdl::SoundDecoder::decodeToWav(shortPath, wav, error)) _exit(2);
+        wav.clear();
+        wav.shrink_to_fit();
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        const bool decoded = sdl::SoundDecoder::decodeToWav(path, wav, error);
+        getrusage(RUSAGE_SELF, &after);
+        const long grownMb = (after.ru_maxrss - before.ru_maxrss) / 1024;
+        std::fprintf(stderr, "decoding grew the peak memory by %ld MB: %s\n", grownMb,
+                     error.c_str());
+        _exit(!decoded && error.find("longer than 300 seconds") != std::string::npos &&
+                      grownMb < 150
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
