@@ -310,9 +310,9 @@ class AtlasCacheTest : public TextureCacheTest {
         eng::FileLocator::get().setScaledImageRoot(scaled_);
         // A sheet of two 10 x 10 point frames and a whole picture, at 2x, on one page.
         writePng("sheet.png", 20, 10);
-        writePng("sheet.png", 40, 20, "images@2x");
+        writePicture("sheet.png", 40, 20, "images@2x");
         writePng("whole.png", 4, 4);
-        writePng("whole.png", 8, 8, "images@2x");
+        writePicture("whole.png", 8, 8, "images@2x");
         writePng("shop-0.png", 64, 32, "images@2x/atlas", scaled_);
         writeAtlas(2,
                    "atlas 2\npage shop-0.png 64 32 61 1\nimage sheet.png 40 20\n"
@@ -432,8 +432,8 @@ TEST_F(AtlasCacheTest, WithoutTheAtlasOrWithADamagedOnePicturesComeFromTheirFile
     cache().purge();
 
     // A damaged atlas is reported once and not used; the pictures still load from their files.
-    writePng("sheet.png", 80, 40, "images@4x");
-    writePng("whole.png", 16, 16, "images@4x");
+    writePicture("sheet.png", 80, 40, "images@4x");
+    writePicture("whole.png", 16, 16, "images@4x");
     writeAtlas(4, "atlas 4\npage shop-0.png 64 32 99 1\n");
     ASSERT_TRUE(eng::setContentScale(4));
     testing::internal::CaptureStderr();
