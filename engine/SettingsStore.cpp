@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/Log.h"
+
 namespace eng {
 
 namespace {
@@ -145,10 +147,8 @@ void SettingsStore::open(const std::string& path) {
     if (!lockFolder()) {
         readOnly_ = true;
         failureReported_ = true;  // said once here; every flush of this copy fails quietly
-        std::fprintf(stderr,
-                     "settings: another copy of the game is using %s; this one plays without "
-                     "saving\n",
-                     folderOf(path).c_str());
+        logWarning("settings: another copy of the game is using " + folderOf(path) +
+                   "; this one plays without saving");
     }
     load();
 }
@@ -198,16 +198,15 @@ void SettingsStore::moveAside(const char* reason) {
         const std::string aside = path_ + ".corrupt-" + std::to_string(n);
         if (exists(aside)) continue;
         if (std::rename(path_.c_str(), aside.c_str()) == 0) {
-            std::fprintf(stderr, "settings: %s %s; moved aside to %s\n", path_.c_str(), reason,
-                         aside.c_str());
+            logWarning("settings: " + path_ + " " + reason + "; moved aside to " + aside);
         } else {
-            std::fprintf(stderr, "settings: %s %s, and cannot be moved aside: %s\n", path_.c_str(),
-                         reason, std::strerror(errno));
+            logError("settings: " + path_ + " " + reason +
+                     ", and cannot be moved aside: " + std::strerror(errno));
         }
         return;
     }
-    std::fprintf(stderr, "settings: %s %s, and there is no free name to move it aside to\n",
-                 path_.c_str(), reason);
+    logError("settings: " + path_ + " " + reason +
+             ", and there is no free name to move it aside to");
 }
 
 int SettingsStore::getInteger(const std::string& key, int defaultValue) const {
@@ -255,13 +254,11 @@ void SettingsStore::noteFlush(bool saved, const std::string& why) {
     if (!saved) {
         ++failures_;
         if (!failureReported_)
-            std::fprintf(stderr,
-                         "settings: cannot save %s: %s; the game goes on and saves again at the "
-                         "next chance\n",
-                         path_.c_str(), why.c_str());
+            logError("settings: cannot save " + path_ + ": " + why +
+                     "; the game goes on and saves again at the next chance");
         failureReported_ = true;
     } else if (failureReported_) {
-        std::fprintf(stderr, "settings: saved %s again\n", path_.c_str());
+        logInfo("settings: saved " + path_ + " again");
         failureReported_ = false;
     }
 }

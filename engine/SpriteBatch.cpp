@@ -1,5 +1,6 @@
-#include <cstdio>
+#include <string>
 
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 
@@ -25,9 +26,8 @@ SpriteBatch::SpriteBatch() : batchId_(gNextBatchId++) {}
 bool SpriteBatch::acceptsChild(const Node* child) const {
     auto* sprite = dynamic_cast<const Sprite*>(child);
     if (sprite && sprite->getTexture() == texture_.get()) return true;
-    std::fprintf(stderr,
-                 "sprite batch of \"%s\": refused a child that is not a sprite of its image\n",
-                 texture_ ? texture_->file().c_str() : "");
+    logWarning("sprite batch of \"" + (texture_ ? texture_->file() : std::string()) +
+               "\": refused a child that is not a sprite of its image");
     return false;
 }
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
 #include "engine/ContentScale.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 
 namespace eng {
@@ -23,10 +24,8 @@ const AtlasMap* TextureCache::atlas(int scale) {
             std::string error;
             loaded.map = AtlasMap::parse(*text, scale, folder, error);
             if (!loaded.map)
-                std::fprintf(stderr,
-                             "texture cache: the atlas %satlas.txt is damaged (%s); "
-                             "pictures are loaded one by one\n",
-                             folder.c_str(), error.c_str());
+                logWarning("texture cache: the atlas " + folder + "atlas.txt is damaged (" + error +
+                           "); pictures are loaded one by one");
         }
     }
     return loaded.map ? &*loaded.map : nullptr;
@@ -36,11 +35,9 @@ Ref<Texture> TextureCache::pageTexture(const AtlasPage& page, int scale) {
     auto alive = pages_.find(page.file);
     if (alive != pages_.end()) return alive->second;
     if (!FileLocator::get().assetSource().exists(page.file)) {
-        if (reported_.insert(page.file).second)
-            std::fprintf(stderr,
-                         "texture cache: the atlas page \"%s\" is missing; its pictures are "
-                         "loaded one by one\n",
-                         page.file.c_str());
+        reported_(page.file, LogLevel::Warning,
+                  "texture cache: the atlas page \"" + page.file +
+                      "\" is missing; its pictures are loaded one by one");
         return nullptr;
     }
     // A page is a whole number of points at its scale (AtlasMap::parse checks).
@@ -141,23 +138,21 @@ Texture* TextureCache::addImage(const std::string& file) {
         }
         const std::string why = scaledProblem(*found, info, twin);
         if (why.empty()) break;
-        if (reported_.insert(found->path).second)
-            std::fprintf(stderr, "texture cache: image \"%s\" %s; a smaller scale's instead\n",
-                         found->path.c_str(), why.c_str());
+        reported_(
+            found->path, LogLevel::Warning,
+            "texture cache: image \"" + found->path + "\" " + why + "; a smaller scale's instead");
         scale = found->scale;
         info.reset();
     }
     if (!found || !info) {
-        if (reported_.insert(file).second)
-            std::fprintf(stderr, "texture cache: cannot load image \"%s\"\n", file.c_str());
+        reported_(file, LogLevel::Warning, "texture cache: cannot load image \"" + file + "\"");
         return nullptr;
     }
     if (!imageSizeFits(*info)) {
-        if (reported_.insert(file).second)
-            std::fprintf(stderr,
-                         "texture cache: image \"%s\" is %d x %d pixels, more than %d on a side; "
-                         "left out\n",
-                         file.c_str(), info->width, info->height, kMaxImageSide);
+        reported_(file, LogLevel::Warning,
+                  "texture cache: image \"" + file + "\" is " + std::to_string(info->width) +
+                      " x " + std::to_string(info->height) + " pixels, more than " +
+                      std::to_string(kMaxImageSide) + " on a side; left out");
         return nullptr;
     }
     Ref<Texture> texture =

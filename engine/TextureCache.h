@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/AtlasMap.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 
 namespace eng {
@@ -75,7 +76,7 @@ class TextureCache {
     std::map<int, LoadedAtlas> atlases_;
     bool atlasEnabled_ = true;
     std::vector<Texture*> live_;
-    std::set<std::string> reported_;  // files already reported missing or malformed
+    LogOnce reported_;  // files already reported missing or malformed
     int contentScale_ = 1;
 };
 

@@ -65,13 +65,39 @@ std::string printable(const std::string& text) {
     return out;
 }
 
+// One of the host's failures on the log.
+void warn(const std::string& line) {
+    eng::logWarning("coffeeshop: " + line);
+}
+
 }  // namespace
 
-void logLine(const std::string& line) {
+int logcatPriority(eng::LogLevel level) {
+    // android/log.h's values, which the platform keeps for ever.
+    constexpr int kInfo = 4, kWarn = 5, kError = 6;
 #ifdef __ANDROID__
-    __android_log_write(ANDROID_LOG_WARN, "coffeeshop", line.c_str());
+    static_assert(kInfo == ANDROID_LOG_INFO && kWarn == ANDROID_LOG_WARN &&
+                  kError == ANDROID_LOG_ERROR);
+#endif
+    switch (level) {
+        case eng::LogLevel::Info:
+            return kInfo;
+        case eng::LogLevel::Warning:
+            return kWarn;
+        case eng::LogLevel::Error:
+            return kError;
+    }
+    return kWarn;
+}
+
+void logToLogcat(eng::LogLevel level, std::string_view line) {
+    // The tag names the game: a line's own "coffeeshop: " would say it twice.
+    constexpr std::string_view kOwnPrefix = "coffeeshop: ";
+    if (line.substr(0, kOwnPrefix.size()) == kOwnPrefix) line.remove_prefix(kOwnPrefix.size());
+#ifdef __ANDROID__
+    __android_log_write(logcatPriority(level), "coffeeshop", std::string(line).c_str());
 #else
-    std::fprintf(stderr, "coffeeshop: %s\n", line.c_str());
+    eng::logToStandardError(level, std::string(kOwnPrefix).append(line));
 #endif
 }
 
@@ -86,26 +112,26 @@ PlatformClass::~PlatformClass() {
 bool PlatformClass::bind(const char* path) {
     JNIEnv* env = bridge::attachHostEnv();
     if (!env) {
-        logLine("no Java VM: the host's assets, data folder and sound are not available");
+        warn("no Java VM: the host's assets, data folder and sound are not available");
         return false;
     }
     Local<jclass> cls(env, env->FindClass(path));
     if (bridge::clearPendingException(env) || !cls) {
-        logLine(std::string("the host has no class ") + path +
-                ": no assets, data folder or sound from the host");
+        warn(std::string("the host has no class ") + path +
+             ": no assets, data folder or sound from the host");
         return false;
     }
     class_ = static_cast<jclass>(env->NewGlobalRef(cls.get()));
     if (!class_) {
         bridge::clearPendingException(env);
-        logLine("cannot keep the host's platform class");
+        warn("cannot keep the host's platform class");
         return false;
     }
     for (const javanames::HostMethod& m : javanames::kPlatformMethods) {
         jmethodID id = env->GetStaticMethodID(class_, m.name, m.signature);
         if (bridge::clearPendingException(env) || !id) {
-            logLine(std::string("the host's ") + path + " has no static " + m.name + " " +
-                    m.signature + ": " + serviceOf(m));
+            warn(std::string("the host's ") + path + " has no static " + m.name + " " +
+                 m.signature + ": " + serviceOf(m));
             continue;
         }
         methods_[signatureOf(m)] = id;
@@ -130,16 +156,18 @@ std::optional<std::string> HostAssetSource::fetch(const std::string& path) {
     Local<jobject> result(
         env, env->CallStaticObjectMethod(platform_.javaClass(), readAsset, jpath.get()));
     if (bridge::clearPendingException(env)) {
-        if (reported_.insert(path).second)
-            logLine("the host failed to read the asset \"" + printable(path) + "\" (it threw)");
+        reported_(
+            path, eng::LogLevel::Warning,
+            "coffeeshop: the host failed to read the asset \"" + printable(path) + "\" (it threw)");
         return std::nullopt;
     }
     if (!result) return std::nullopt;
     auto array = static_cast<jbyteArray>(result.get());
     const jsize length = env->GetArrayLength(array);
     if (length < 0 || size_t(length) > kMaxAssetBytes) {
-        if (reported_.insert(path).second)
-            logLine("the asset \"" + printable(path) + "\" is too large to be one of this game's");
+        reported_(path, eng::LogLevel::Warning,
+                  "coffeeshop: the asset \"" + printable(path) +
+                      "\" is too large to be one of this game's");
         return std::nullopt;
     }
     std::string bytes(size_t(length), '\0');
@@ -171,14 +199,18 @@ bool HostAssetSource::exists(const std::string& path) {
 
 std::optional<std::string> HostAudio::assetPath(const std::string& file) {
     std::optional<std::string> path = eng::FileLocator::get().locate(file);
-    if (!path && reported_.insert(file).second)
-        logLine("the sound \"" + printable(file) + "\" is not among the assets: it stays silent");
+    if (!path)
+        reported_(file, eng::LogLevel::Warning,
+                  "coffeeshop: the sound \"" + printable(file) +
+                      "\" is not among the assets: it stays silent");
     return path;
 }
 
 void HostAudio::reportThrow(JNIEnv* env, const javanames::HostMethod& m) {
-    if (bridge::clearPendingException(env) && reported_.insert(m.name).second)
-        logLine(std::string("the host's ") + m.name + " threw; the sound goes on without it");
+    if (bridge::clearPendingException(env))
+        reported_(m.name, eng::LogLevel::Warning,
+                  std::string("coffeeshop: the host's ") + m.name +
+                      " threw; the sound goes on without it");
 }
 
 void HostAudio::call(const javanames::HostMethod& m) {
@@ -272,14 +304,14 @@ std::optional<std::string> hostDataDirectory(const PlatformClass& platform) {
     if (!env) return std::nullopt;
     Local<jobject> result(env, env->CallStaticObjectMethod(platform.javaClass(), id));
     if (bridge::clearPendingException(env)) {
-        logLine("the host failed to name its data folder (it threw): nothing will be saved");
+        warn("the host failed to name its data folder (it threw): nothing will be saved");
         return std::nullopt;
     }
     std::optional<std::string> folder = utf8FromJava(env, static_cast<jstring>(result.get()));
     auto refuse = [&](const char* why) -> std::optional<std::string> {
         std::string line = "the host's data folder ";
         if (folder) line.append("\"").append(printable(*folder)).append("\" ");
-        logLine(line.append(why).append(": nothing will be saved"));
+        warn(line.append(why).append(": nothing will be saved"));
         return std::nullopt;
     };
     if (!folder) return refuse(result ? "is no text" : "is missing");

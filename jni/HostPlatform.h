@@ -16,15 +16,21 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "bridge/JavaNames.h"
 #include "engine/AssetSource.h"
 #include "engine/Audio.h"
+#include "engine/Log.h"
 
 namespace host {
 
-// Writes one line to the platform's log (logcat on Android, standard error elsewhere).
-void logLine(const std::string& line);
+// The library's log on Android: logcat under the tag "coffeeshop", at the line's priority. The
+// library's load entry installs it (eng::setLogSink); built for a desktop Java VM, as the tests
+// are, it writes standard error.
+void logToLogcat(eng::LogLevel level, std::string_view line);
+// logcat's priority for a level of the log: ANDROID_LOG_INFO, ANDROID_LOG_WARN, ANDROID_LOG_ERROR.
+int logcatPriority(eng::LogLevel level);
 
 // The host's platform class with the methods it has.
 class PlatformClass {
@@ -63,7 +69,7 @@ class HostAssetSource : public eng::AssetSource {
     const PlatformClass& platform_;
     std::map<std::string, bool> known_;
     std::string lastPath_, lastBytes_;
-    std::set<std::string> reported_;
+    eng::LogOnce reported_;  // paths the host failed on
 };
 
 // Sound through the host's effect and music methods. Names are located among the assets and
@@ -93,7 +99,7 @@ class HostAudio : public eng::AudioBackend {
     // of its own for effects that could not play. The oldest are forgotten past kRememberedIds.
     static constexpr size_t kRememberedIds = 1024;
     std::deque<int> playing_;
-    std::set<std::string> reported_;  // sounds not found, methods that threw
+    eng::LogOnce reported_;  // sounds not found, methods that threw
 };
 
 // The settings folder from dataDirectory: an absolute path without "." or ".." parts, created if

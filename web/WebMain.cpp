@@ -17,6 +17,7 @@
 #include "bridge/HostCaller.h"
 #include "engine/ContentScale.h"
 #include "engine/FrameClock.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "inspect/HostCallLog.h"
@@ -197,7 +198,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 // context back when it is restored.
 EM_BOOL onContextLost(int, const void*, void*) {
     if (game) game->contextLost = true;
-    std::fprintf(stderr, "coffeeshop: the WebGL context was lost; the game goes on undrawn\n");
+    eng::logWarning("coffeeshop: the WebGL context was lost; the game goes on undrawn");
     return EM_TRUE;
 }
 
@@ -211,7 +212,7 @@ EM_BOOL onContextRestored(int, const void*, void*) {
     game->renderer.contextLost();
     game->width = game->height = 0;  // the canvas' size is set again with the next draw
     game->drawNow = true;
-    std::fprintf(stderr, "coffeeshop: the WebGL context is back; drawing again\n");
+    eng::logWarning("coffeeshop: the WebGL context is back; drawing again");
     return EM_TRUE;
 }
 
@@ -245,6 +246,15 @@ EM_BOOL onFrame(double nowMs, void*) {
         }
     }
     return EM_TRUE;
+}
+
+// The library's lines on the page's console, at their level: console.log, console.warn and
+// console.error.
+void logToConsole(eng::LogLevel level, std::string_view line) {
+    const int flags = EM_LOG_CONSOLE | (level == eng::LogLevel::Error     ? EM_LOG_ERROR
+                                        : level == eng::LogLevel::Warning ? EM_LOG_WARN
+                                                                          : EM_LOG_INFO);
+    emscripten_log(flags, "%s", std::string(line).c_str());
 }
 
 }  // namespace
@@ -355,6 +365,7 @@ EMSCRIPTEN_KEEPALIVE const char* coffeeshop_snapshot() {
 // at the content scale the engine picks for the drawing buffer, up to the largest the site
 // offers, and the game starts once they are in.
 int main() {
+    eng::setLogSink(logToConsole);
     int w = 0, h = 0;
     drawingBufferSize(w, h);
     web_load_pictures(std::min(eng::pickContentScale(w, h), kLargestScale), web_seed());

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Log.h"
 #include "engine/Platform.h"
 
 namespace gles {
@@ -123,8 +124,7 @@ bool GlesRenderer::prepare() {
     if (fs) glDeleteShader(fs);
     if (!program_) {
         failed_ = true;
-        std::fprintf(stderr, "coffeeshop: the renderer's shaders do not build: %s\n",
-                     error.c_str());
+        eng::logError("coffeeshop: the renderer's shaders do not build: " + error);
         return false;
     }
     aPosition_ = glGetAttribLocation(program_, "aPosition");

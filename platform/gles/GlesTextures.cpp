@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/TextureCache.h"
 
 namespace gles {
@@ -60,8 +61,7 @@ void GlesTextures::upload(const eng::Texture* t, Entry& e) {
 
 void GlesTextures::warnOnce(const eng::Texture* t, const std::string& why) {
     if (warned_.insert(t->file()).second)
-        std::fprintf(stderr, "coffeeshop: cannot draw image '%s': %s\n", t->file().c_str(),
-                     why.c_str());
+        eng::logWarning("coffeeshop: cannot draw image '" + t->file() + "': " + why);
 }
 
 int GlesTextures::uploadsOf(const eng::Texture* t) const {

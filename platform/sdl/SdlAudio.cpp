@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "platform/sdl/SoundDecoder.h"
 
@@ -23,8 +24,8 @@ SdlAudio::SdlAudio(bool muted, eng::AudioBackend* observer) : observer_(observer
     if (muted) return;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::fprintf(stderr, "coffeeshop: no audio device (%s); playing without sound\n",
-                         SDL_GetError());
+            eng::logWarning(std::string("coffeeshop: no audio device (") + SDL_GetError() +
+                            "); playing without sound");
             return;
         }
         startedSdlAudio_ = true;
@@ -33,8 +34,8 @@ SdlAudio::SdlAudio(bool muted, eng::AudioBackend* observer) : observer_(observer
     // Floating point: SDL sums float samples without clipping them, which leaves the limiter
     // the true peaks to work on; the device gets its own format after it.
     if (Mix_OpenAudio(SoundDecoder::kRate, AUDIO_F32SYS, SoundDecoder::kChannels, 1024) != 0) {
-        std::fprintf(stderr, "coffeeshop: no audio device (%s); playing without sound\n",
-                     Mix_GetError());
+        eng::logWarning(std::string("coffeeshop: no audio device (") + Mix_GetError() +
+                        "); playing without sound");
         Mix_Quit();
         return;
     }
@@ -89,8 +90,7 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::warnOnce(const std::string& file, const std::string& why) {
     if (warned_.insert(file).second)
-        std::fprintf(stderr, "coffeeshop: sound '%s' stays silent: %s\n", file.c_str(),
-                     why.c_str());
+        eng::logWarning("coffeeshop: sound '" + file + "' stays silent: " + why);
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {

@@ -1,5 +1,4 @@
-#include <cstdio>
-
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "platform/text/Font.h"
 
@@ -14,8 +13,8 @@ Font* FontLibrary::font(const std::string& fontName) {
         std::optional<std::string> asset = files.fontAsset(fontName);
         if (!asset) {
             if (report_ && warned_.insert(fontName).second)
-                std::fprintf(stderr, "coffeeshop: no font file for '%s' in fonts/fontmap.txt\n",
-                             fontName.c_str());
+                eng::logWarning("coffeeshop: no font file for '" + fontName +
+                                "' in fonts/fontmap.txt");
             return nullptr;
         }
         named = files_.emplace(std::make_pair(root, fontName), *asset).first;
@@ -28,8 +27,8 @@ Font* FontLibrary::font(const std::string& fontName) {
     if (std::optional<std::string> bytes = files.readBytes(named->second))
         font = Font::fromBytes(std::move(*bytes), error);
     if (!font && report_ && warned_.insert(named->second).second)
-        std::fprintf(stderr, "coffeeshop: cannot use the font '%s' (%s): %s\n", fontName.c_str(),
-                     named->second.c_str(), error.c_str());
+        eng::logWarning("coffeeshop: cannot use the font '" + fontName + "' (" + named->second +
+                        "): " + error);
     return fonts_.emplace(key, std::move(font)).first->second.get();
 }
 

@@ -3,12 +3,14 @@
 // answers the library must refuse.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "jni/HostPlatform.h"
 #include "jni/JavaText.h"
@@ -161,6 +163,45 @@ TEST_F(PlatformTest, AThrowingHostIsSilenceAndNothingElse) {
                                   call("preloadEffect", "sounds/Title.mp3"),
                                   call("playEffect", "sounds/Title.mp3"),
                                   call("playBackgroundMusic", "sounds/Ingame.ogg")}));
+}
+
+// A host that fails on every call is asked again and again as the game looks for its pictures
+// and sounds: each path and each method is on the log once, at warning, whatever the calls.
+TEST_F(PlatformTest, AHostFailureIsSaidOncePerPathAndMethod) {
+    std::vector<std::string> lines;
+    eng::setLogSink([&](eng::LogLevel level, std::string_view line) {
+        EXPECT_EQ(level, eng::LogLevel::Warning) << line;
+        lines.emplace_back(line);
+    });
+    {
+        host::PlatformClass platform;
+        ASSERT_TRUE(platform.bind("com/lumostudio/coffeeshop/testhost/ThrowingPlatform"));
+        host::HostAssetSource assets(platform);
+        eng::FileLocator::get().setAssetSource(&assets);
+        host::HostAudio audio(platform);
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_FALSE(eng::FileLocator::get().readBytes("images/Lumo.png"));
+            EXPECT_FALSE(eng::FileLocator::get().readBytes("images/Coffee.png"));
+            EXPECT_FALSE(eng::FileLocator::get().locate("sounds/Title.mp3"));
+            audio.pauseAllEffects();
+            audio.resumeAllEffects();
+        }
+        eng::FileLocator::get().setAssetSource(nullptr);
+    }
+    eng::setLogSink(nullptr);
+    // The locator may try more than one path for a name; whichever it asks, each is said once.
+    std::vector<std::string> said = lines;
+    std::sort(said.begin(), said.end());
+    EXPECT_EQ(std::adjacent_find(said.begin(), said.end()), said.end())
+        << testing::PrintToString(lines);
+    for (const char* expected : {
+             "coffeeshop: the host failed to read the asset \"images/Coffee.png\" (it threw)",
+             "coffeeshop: the host failed to read the asset \"images/Lumo.png\" (it threw)",
+             "coffeeshop: the host failed to read the asset \"sounds/Title.mp3\" (it threw)",
+             "coffeeshop: the host's pauseAllEffects threw; the sound goes on without it",
+             "coffeeshop: the host's resumeAllEffects threw; the sound goes on without it",
+         })
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), expected), 1) << expected;
 }
 
 TEST_F(PlatformTest, TheDataFolderMustBeAnAbsoluteFolderOfItsOwn) {
