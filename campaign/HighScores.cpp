@@ -43,6 +43,10 @@ void HighScores::touchesEnded(const std::vector<eng::Touch*>&) {
     firstTouch = secondTouch = eng::Point(0, 0);
 }
 
+void HighScores::touchesCancelled(const std::vector<eng::Touch*>& touches) {
+    touchesEnded(touches);
+}
+
 void HighScores::goBackToAbout(eng::MenuItem*) {
     nav::replace(nav::ScreenId::About);
 }

@@ -20,6 +20,8 @@ class HighScores : public HighScoreTable {
 
     void touchesBegan(const std::vector<eng::Touch*>& touches) override;
     void touchesEnded(const std::vector<eng::Touch*>& touches) override;
+    // A touch the host cancelled ends the count as a lifted one does.
+    void touchesCancelled(const std::vector<eng::Touch*>& touches) override;
     void setupScene() override;
     void goBackToAbout(eng::MenuItem* sender) override;
     int newScore() const override;

@@ -153,7 +153,8 @@ TEST_F(HighScoreTables, BackLeadsToTheAboutMenu) {
 struct GestureCase {
     const char* name;
     eng::Point first, second;
-    bool liftFirstBeforeSecond;
+    // How the first finger goes before the second lands, if it does.
+    enum class FirstFinger { Held, Lifted, Cancelled } firstFinger;
     const char* expectedScreen;
 };
 // Failure messages name the case.
@@ -161,12 +162,19 @@ void PrintTo(const GestureCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+using Finger = GestureCase::FirstFinger;
 const GestureCase kGestureCases[] = {
-    {"TopRightThenBottomRight", {470, 310}, {470, 20}, false, "Credits"},
-    {"CornerEdgesCount", {460, 300}, {460, 40}, false, "Credits"},
-    {"BottomRightThenTopRight", {470, 20}, {470, 310}, false, "HighScores"},
-    {"FirstFingerLiftedBeforeSecondLands", {470, 310}, {470, 20}, true, "HighScores"},
-    {"SecondFingerNotInTheCorner", {470, 310}, {400, 20}, false, "HighScores"},
+    {"TopRightThenBottomRight", {470, 310}, {470, 20}, Finger::Held, "Credits"},
+    {"CornerEdgesCount", {460, 300}, {460, 40}, Finger::Held, "Credits"},
+    {"BottomRightThenTopRight", {470, 20}, {470, 310}, Finger::Held, "HighScores"},
+    {"FirstFingerLiftedBeforeSecondLands", {470, 310}, {470, 20}, Finger::Lifted, "HighScores"},
+    // A touch the host cancelled (a call came in) ends the count as a lifted one does.
+    {"FirstFingerCancelledBeforeSecondLands",
+     {470, 310},
+     {470, 20},
+     Finger::Cancelled,
+     "HighScores"},
+    {"SecondFingerNotInTheCorner", {470, 310}, {400, 20}, Finger::Held, "HighScores"},
 };
 
 class CornerGesture : public ScreensTest, public ::testing::WithParamInterface<GestureCase> {};
@@ -176,14 +184,13 @@ TEST_P(CornerGesture, OpensTheCreditsOnlyInTheRightOrder) {
     driver.start(HighScores::scene());
     driver.down(1, c.first);
     driver.frames(1);
-    if (c.liftFirstBeforeSecond) {
-        driver.up(1, c.first);
-        driver.frames(1);
-    }
+    if (c.firstFinger == Finger::Lifted) driver.up(1, c.first);
+    if (c.firstFinger == Finger::Cancelled) driver.cancel(1, c.first);
+    driver.frames(1);
     driver.down(2, c.second);
     driver.frames(1);
     driver.up(2, c.second);
-    if (!c.liftFirstBeforeSecond) driver.up(1, c.first);
+    if (c.firstFinger == Finger::Held) driver.up(1, c.first);
     driver.frames(1);
     EXPECT_EQ(driver.screenClass(), c.expectedScreen);
 }

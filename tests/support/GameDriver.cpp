@@ -108,6 +108,10 @@ void GameDriver::up(int id, eng::Point p) {
     launch_->touchEnded(id, p);
 }
 
+void GameDriver::cancel(int id, eng::Point p) {
+    launch_->touchCancelled(id, p);
+}
+
 void GameDriver::tap(eng::Point p) {
     down(1, p);
     frames(1);

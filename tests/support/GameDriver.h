@@ -51,6 +51,8 @@ class GameDriver {
     void down(int id, eng::Point p);
     void move(int id, eng::Point p);
     void up(int id, eng::Point p);
+    // The host cancels the touch (a call came in, a system gesture took the finger).
+    void cancel(int id, eng::Point p);
     // Begin at a, `steps` moves each followed by a frame, end at b, one frame.
     void drag(eng::Point a, eng::Point b, int steps = 10);
 
