@@ -29,6 +29,7 @@ bool SceneManager::pause() {
     // The scene on stage is leaving: the pause would fall on the next one, which has no way to
     // lift it.
     if (!pending_.empty()) return false;
+    if (!screenPaused_) ++pausesBegun_;
     screenPaused_ = true;
     pausedScene_ = running_;
     return true;
@@ -40,6 +41,7 @@ void SceneManager::resume() {
 }
 
 void SceneManager::pauseApplication() {
+    if (!applicationPaused_) ++pausesBegun_;
     applicationPaused_ = true;
 }
 

@@ -74,6 +74,9 @@ class SceneManager {
     void pauseApplication();
     void resumeApplication();
     bool isPaused() const;
+    // How many pauses, a screen's or the application's, have begun so far: what began before a
+    // pause (a drag) can tell it was overtaken by one, even when the pause is already over.
+    unsigned long pausesBegun() const { return pausesBegun_; }
 
     void setAnimationInterval(double seconds) { interval_ = seconds; }  // [1/60]
     double animationInterval() const { return interval_; }
@@ -106,6 +109,7 @@ class SceneManager {
     bool screenPaused_ = false;
     Ref<Scene> pausedScene_;
     bool applicationPaused_ = false;
+    unsigned long pausesBegun_ = 0;
     double interval_ = 1.0 / 60.0;
     bool displayStats_ = false;
     int glDefaultsResets_ = 0;

@@ -65,6 +65,7 @@ bool GameplayScene::init() {
     hud = hudLayer.get();
     if (hud) {
         hud->setPosition(0, 0);
+        hud->onPaused = [this] { dropOvertakenDrag(); };
         addChild(hud, 35);
     }
 
@@ -368,17 +369,30 @@ bool GameplayScene::touchBegan(eng::Touch* touch) {
     }
     if (rectOfSprite(orderCup).containsPoint(touch->getLocation())) {
         draggingOrder = true;
+        dragPauses = eng::SceneManager::get().pausesBegun();
         play("swoosh.mp3");
     }
     return true;
 }
 
+void GameplayScene::dropOvertakenDrag() {
+    const eng::SceneManager& manager = eng::SceneManager::get();
+    if (!draggingOrder || (!manager.isPaused() && manager.pausesBegun() == dragPauses)) return;
+    // The pause came between the finger and the customer (the pause button under a second
+    // finger, the game sent to the background): the order goes back and serves nobody.
+    returnOrderToStartPosition();
+    draggingOrder = false;
+}
+
 void GameplayScene::touchMoved(eng::Touch* touch) {
+    dropOvertakenDrag();
+    if (eng::SceneManager::get().isPaused()) return;
     const eng::Point p = touch->getLocation();
     if (rectOfSprite(orderCup).containsPoint(p)) counter.moveTo(p);
 }
 
 void GameplayScene::touchEnded(eng::Touch* touch) {
+    dropOvertakenDrag();
     const eng::Point p = touch->getLocation();
     if (draggingOrder && controller()->assembledOrder[kSlotCup] > 0) {
         // Every place is tested, left to right, against what is on the counter at that moment.

@@ -31,6 +31,8 @@ class GameplayScene : public eng::Layer, public ScreenInput {
     void touchMoved(eng::Touch* touch) override;
     void touchEnded(eng::Touch* touch) override;
     void touchCancelled(eng::Touch* touch) override;
+    // Ends a drag that a pause overtook: the order back on the counter.
+    void dropOvertakenDrag();
     bool init() override;
     bool onBack() override;
     bool onPauseKey() override;
@@ -130,6 +132,8 @@ class GameplayScene : public eng::Layer, public ScreenInput {
     bool smokePlaying[3] = {};
     bool drinkIsTea[3] = {};
     bool draggingOrder = false;
+    // SceneManager::pausesBegun when the drag began: a pause since then ended the drag.
+    unsigned long dragPauses = 0;
     const CounterFlag cupPlaced{shop::kSlotCup};
     const CounterFlag drinkPlaced{shop::kSlotDrink};
     const CounterFlag milkAdded{shop::kSlotMilk};

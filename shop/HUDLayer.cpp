@@ -112,9 +112,10 @@ void HUDLayer::pause(eng::MenuItem*) {
     look.quit.text = "SAVE & QUIT";
     look.menuAt = shop::kPauseMenu;
     look.padding = 15;
-    common::openPauseBoard(
+    const bool paused = common::openPauseBoard(
         this, look, [this](eng::MenuItem* sender) { resumeGame(sender); },
         [this](eng::MenuItem* sender) { toMenu(sender); });
+    if (paused && onPaused) onPaused();
 }
 
 void HUDLayer::resumeGame(eng::MenuItem*) {

@@ -4,6 +4,8 @@
 // main-game globals when it is built and whenever the shop asks it to refresh one read-out.
 #pragma once
 
+#include <functional>
+
 #include "common/PauseBoard.h"
 #include "common/Screen.h"
 #include "engine/Label.h"
@@ -37,6 +39,9 @@ class HUDLayer : public eng::Layer {
     // Takes the oldest badge away at once. Each badge also removes itself one second of unpaused
     // time after it is shown, so overlapping badges each get their full second.
     virtual void removeMultiplier(float dt);
+
+    // Called when the pause button has paused the level, before the overlay shows.
+    std::function<void()> onPaused;
 
     eng::LabelTTF* levelLabel = nullptr;
     eng::LabelTTF* scoreLabel = nullptr;

@@ -253,6 +253,74 @@ TEST_F(ShopTest, PausedShopTakesNoTouches) {
     EXPECT_EQ(score, 0);
 }
 
+// A pause that comes while the right order is on its way to the customer (the pause button under
+// a second finger, the game sent to the background) ends the drag: the order is back on the
+// counter, and letting go over the customer, paused or after, serves nobody.
+using testing_support::GameDriver;
+void tapPause(GameDriver& driver) {
+    driver.tap(shop::kPauseButton);
+}
+void tapResume(GameDriver& driver) {
+    driver.screenAs<GameplayScene>()->hud->resumeGame(nullptr);
+}
+// What the application does as it goes to the background and comes back.
+void toBackground(GameDriver&) {
+    eng::SceneManager::get().pauseApplication();
+}
+void backFromBackground(GameDriver&) {
+    eng::SceneManager::get().resumeApplication();
+}
+
+struct OvertakingPause {
+    const char* name;
+    void (*pause)(GameDriver&);
+    void (*resume)(GameDriver&);
+    bool releasedWhilePaused;
+};
+
+const OvertakingPause kOvertakingPauses[] = {
+    {"PauseButtonReleasedPaused", tapPause, tapResume, true},
+    {"PauseButtonReleasedAfterResume", tapPause, tapResume, false},
+    {"BackgroundReleasedThere", toBackground, backFromBackground, true},
+    {"BackgroundReleasedAfterComingBack", toBackground, backFromBackground, false},
+};
+
+TEST_F(ShopTest, APauseDuringTheDragServesNobody) {
+    for (const OvertakingPause& c : kOvertakingPauses) {
+        SCOPED_TRACE(c.name);
+        resetGameForTests();
+        srand48(kSeed);
+        continueAtLevel(1);
+        GameplayScene* s = shop();
+        bringCustomer(1);
+        assemble(orderOf(1));
+        const eng::Point customer = customerAt(1);
+        driver.down(1, kDragStart);
+        driver.move(1, {200, 150});
+        driver.frames(1);
+        ASSERT_EQ(s->orderCup->getPosition(), eng::Point(200, 150));
+        c.pause(driver);
+        driver.frames(1);
+        ASSERT_TRUE(eng::SceneManager::get().isPaused());
+        driver.move(1, customer);
+        driver.frames(1);
+        EXPECT_EQ(s->orderCup->getPosition(), shop::kCupSpot);
+        if (!c.releasedWhilePaused) c.resume(driver);
+        driver.up(1, customer);
+        driver.frames(1);
+        if (c.releasedWhilePaused) c.resume(driver);
+        driver.frames(1);
+        EXPECT_FALSE(eng::SceneManager::get().isPaused());
+        EXPECT_EQ(score, 0);
+        EXPECT_TRUE(s->waiting[0]);
+        EXPECT_EQ(assembled(), orderOf(1)) << "the order stays on the counter";
+        EXPECT_EQ(s->orderCup->getPosition(), shop::kCupSpot);
+        // The order still serves with a fresh drag.
+        dragOrderTo(1);
+        EXPECT_GT(score, 0);
+    }
+}
+
 TEST_F(ShopTest, CancelledDragPutsTheOrderBackAndServesNobody) {
     continueAtLevel(1);
     GameplayScene* s = shop();
