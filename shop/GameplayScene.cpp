@@ -376,12 +376,8 @@ bool GameplayScene::touchBegan(eng::Touch* touch) {
 }
 
 void GameplayScene::dropOvertakenDrag() {
-    const eng::SceneManager& manager = eng::SceneManager::get();
-    if (!draggingOrder || (!manager.isPaused() && manager.pausesBegun() == dragPauses)) return;
-    // The pause came between the finger and the customer (the pause button under a second
-    // finger, the game sent to the background): the order goes back and serves nobody.
-    returnOrderToStartPosition();
-    draggingOrder = false;
+    const eng::SceneManager& m = eng::SceneManager::get();
+    if (draggingOrder && (m.isPaused() || m.pausesBegun() != dragPauses)) touchCancelled(nullptr);
 }
 
 void GameplayScene::touchMoved(eng::Touch* touch) {

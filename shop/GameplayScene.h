@@ -31,7 +31,8 @@ class GameplayScene : public eng::Layer, public ScreenInput {
     void touchMoved(eng::Touch* touch) override;
     void touchEnded(eng::Touch* touch) override;
     void touchCancelled(eng::Touch* touch) override;
-    // Ends a drag that a pause overtook: the order back on the counter.
+    // Ends a drag that a pause overtook (the pause button under a second finger, the game sent
+    // to the background) as a cancelled one: the order back on the counter, nobody served.
     void dropOvertakenDrag();
     bool init() override;
     bool onBack() override;
