@@ -67,8 +67,6 @@
   var failed = false;
   var started = false;  // the first frame is drawn
   var loading = card('cs-loading', '<div id="cs-what">Loading the game…</div><div id="cs-bar"><div></div></div>');
-  var legacyStatus = document.getElementById('status');
-  if (legacyStatus) legacyStatus.style.display = 'none';
 
   // The pictures pack the page will ask for: the same rule as the engine's choice of content
   // scale, only to size the bar before the game names its pack (web_load_pictures).
@@ -76,7 +74,7 @@
     var canvas = Module.canvas;
     var r = canvas ? canvas.getBoundingClientRect() : {width: 480, height: 320};
     var ratio = window.devicePixelRatio || 1;
-    var twice = r.width * ratio > 480 || r.height * ratio > 320;
+    var twice = Math.round(r.width * ratio) > 480 || Math.round(r.height * ratio) > 320;
     return twice && build.sizes['pictures@2x.pack'] ? 'pictures@2x.pack' : 'pictures@1x.pack';
   }
   function expect(name) {
