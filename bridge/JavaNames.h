@@ -94,6 +94,7 @@ inline constexpr NativeMethod kNativeMethods[] = {
     {"nativeOnPause", "()V", COFFEESHOP_RENDERER_SYMBOL(nativeOnPause)},
     {"nativeOnResume", "()V", COFFEESHOP_RENDERER_SYMBOL(nativeOnResume)},
     {"nativeSetSafeInsets", "(IIII)V", COFFEESHOP_RENDERER_SYMBOL(nativeSetSafeInsets)},
+    {"nativeOnBack", "()Z", COFFEESHOP_RENDERER_SYMBOL(nativeOnBack)},
 };
 
 // The JNI version the library asks for and reports from JNI_OnLoad (1.4).

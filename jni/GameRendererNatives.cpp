@@ -108,3 +108,8 @@ COFFEESHOP_NATIVE COFFEESHOP_RENDERER_NATIVE(nativeOnPause)(JNIEnv*, jclass) {
 COFFEESHOP_NATIVE COFFEESHOP_RENDERER_NATIVE(nativeOnResume)(JNIEnv*, jclass) {
     app::nativeOnResume();
 }
+
+// The player's Back: whether the game used it; when not, the activity finishes.
+extern "C" JNIEXPORT jboolean JNICALL COFFEESHOP_RENDERER_NATIVE(nativeOnBack)(JNIEnv*, jclass) {
+    return app::nativeOnBack() ? JNI_TRUE : JNI_FALSE;
+}

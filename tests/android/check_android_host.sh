@@ -5,7 +5,9 @@
 #   2. every method the library calls or binds is declared with its exact JNI signature: the
 #      bridge's methods on CoffeeShopActivity, the platform's on GamePlatform (public static),
 #      the renderer's natives on GameRenderer (static native);
-#   3. `javac -h` on GameRenderer names exactly the native symbols libcoffeeshop.so exports.
+#   3. `javac -h` on GameRenderer names exactly the native symbols libcoffeeshop.so exports;
+#   4. a host that takes Back through OnBackInvokedDispatcher opts in to it in the manifest (without
+#      it Android 13 and later never call the callback, and Back closes the app).
 # Usage: check_android_host.sh <source dir> <libcoffeeshop.so> <java_names_dump> <work dir>
 set -euo pipefail
 src=$1 lib=$2 dump=$3 work=$4
@@ -50,6 +52,12 @@ nm -D --defined-only "$lib" | awk '{ print $NF }' | grep '^Java_' | sort -u >"$w
 [ -s "$work/declared.txt" ] || fail "GameRenderer declares no natives"
 if ! diff -u "$work/declared.txt" "$work/exported.txt"; then
   fail "GameRenderer's natives (-) and libcoffeeshop.so's Java_ exports (+) differ"
+fi
+# 4. The manifest's opt-in for the dispatcher's Back.
+manifest="$src/android/app/src/main/AndroidManifest.xml"
+if grep -q 'OnBackInvokedDispatcher' "${host[@]}"; then
+  grep -q 'android:enableOnBackInvokedCallback="true"' "$manifest" \
+    || fail "the host registers an OnBackInvokedCallback but the manifest does not enable it"
 fi
 echo "android host: compiles against the stand-ins; $checked contract methods declared;" \
   "$(wc -l <"$work/declared.txt") natives match the library's exports"

@@ -138,4 +138,16 @@ void JavaVmHarness::callRenderer(const char* name, const char* signature, ...) {
     failOnException(env_, name);
 }
 
+bool JavaVmHarness::callRendererBoolean(const char* name, const char* signature, ...) {
+    jmethodID method = env_->GetStaticMethodID(renderer_, name, signature);
+    failOnException(env_, name);
+    if (!method) return false;
+    va_list args;
+    va_start(args, signature);
+    jboolean answer = env_->CallStaticBooleanMethodV(renderer_, method, args);
+    va_end(args);
+    failOnException(env_, name);
+    return answer == JNI_TRUE;
+}
+
 }  // namespace jvmtest

@@ -48,6 +48,8 @@ class JavaVmHarness {
     std::vector<HostCallSeen> takeHostCalls();
     // Calls a static void native of the renderer class through the VM, as the host would.
     void callRenderer(const char* name, const char* signature, ...);
+    // The same for a native that answers true or false.
+    bool callRendererBoolean(const char* name, const char* signature, ...);
 
   private:
     JavaVmHarness();

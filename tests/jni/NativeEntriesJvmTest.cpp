@@ -6,6 +6,7 @@
 
 #include "app/NativeEntries.h"
 #include "bridge/JavaNames.h"
+#include "common/Navigation.h"
 #include "common/SharedFlags.h"
 #include "engine/Application.h"
 #include "engine/Node.h"
@@ -144,6 +145,27 @@ TEST_F(RendererTest, HostPauseAndResumeReachTheApplication) {
     harness().callRenderer("nativeOnResume", "()V");
     EXPECT_FALSE(eng::SceneManager::get().isPaused());
     EXPECT_FALSE(isPaused);
+}
+
+// The player's Back through the VM: the about menu uses it (its Back leads to the title menu),
+// the title menu leaves it to the host.
+TEST_F(RendererTest, BackSaysWhetherTheGameUsedIt) {
+    initRendererOnce();
+    eng::SceneManager& manager = eng::SceneManager::get();
+    auto onStage = [&] {
+        for (const auto& child : manager.runningScene()->getChildren())
+            if (child->screenClass()) return std::string(child->screenClass());
+        return std::string();
+    };
+    nav::replace(nav::ScreenId::About);
+    app::nativeRender();
+    ASSERT_EQ(onStage(), "About");
+    EXPECT_TRUE(harness().callRendererBoolean("nativeOnBack", "()Z"));
+    app::nativeRender();
+    ASSERT_EQ(onStage(), "MainMenu");
+    EXPECT_FALSE(harness().callRendererBoolean("nativeOnBack", "()Z"));
+    app::nativeRender();
+    EXPECT_EQ(onStage(), "MainMenu");
 }
 
 TEST_F(JvmTest, LoadKeepsTheVmAndAnswersJni14) {

@@ -94,6 +94,8 @@ TEST(ShippedLibrary, StartsThroughItsNativesAndCallsTheHostActivity) {
         vm.callRenderer("nativeRender", "()V");
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    // The title menu has no use for a Back: the host decides.
+    EXPECT_FALSE(vm.callRendererBoolean("nativeOnBack", "()Z"));
     vm.callRenderer("nativeTouchesBegin", "(IFF)V", 0, 10.0f, 10.0f);
     vm.callRenderer("nativeTouchesEnd", "(IFF)V", 0, 10.0f, 10.0f);
     vm.callRenderer("nativeOnPause", "()V");

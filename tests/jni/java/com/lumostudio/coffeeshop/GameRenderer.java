@@ -19,4 +19,5 @@ public final class GameRenderer {
     static native void nativeOnPause();
     static native void nativeOnResume();
     static native void nativeSetSafeInsets(int left, int top, int right, int bottom);
+    static native boolean nativeOnBack();
 }

@@ -12,6 +12,8 @@ import android.view.Window;
 import android.view.WindowManager;
 import android.webkit.WebView;
 import android.widget.FrameLayout;
+import android.window.OnBackInvokedCallback;
+import android.window.OnBackInvokedDispatcher;
 
 import java.lang.ref.WeakReference;
 
@@ -25,6 +27,8 @@ public final class CoffeeShopActivity extends Activity {
     private FrameLayout root;
     private GameView gameView;
     private WebView webView;
+    // The platform's Back from API 33 on (onBackPressed below it).
+    private OnBackInvokedCallback backCallback;
 
     @Override
     protected void onCreate(Bundle state) {
@@ -41,6 +45,37 @@ public final class CoffeeShopActivity extends Activity {
         setContentView(root);
         current = new WeakReference<>(this);
         hideSystemBars();
+        if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.TIRAMISU) {
+            backCallback = this::playerBack;
+            getOnBackInvokedDispatcher().registerOnBackInvokedCallback(
+                    OnBackInvokedDispatcher.PRIORITY_DEFAULT, backCallback);
+        }
+    }
+
+    // Back before API 33, and there only.
+    @Override
+    @SuppressWarnings("deprecation")
+    public void onBackPressed() {
+        playerBack();
+    }
+
+    // The player's Back (button or gesture), on the UI thread: an open web view closes first;
+    // otherwise the game does what the screen's way back does, and where it has no use for it
+    // (the title menu) the activity finishes, as Android's Back does by default.
+    private void playerBack() {
+        if (webView != null) {
+            removeWebView();
+            return;
+        }
+        gameView.back(() -> runOnUiThread(() -> {
+            if (!isFinishing()) finish();
+        }));
+    }
+
+    private void removeWebView() {
+        root.removeView(webView);
+        webView.destroy();
+        webView = null;
     }
 
     @Override
@@ -66,6 +101,10 @@ public final class CoffeeShopActivity extends Activity {
 
     @Override
     protected void onDestroy() {
+        if (backCallback != null) {
+            getOnBackInvokedDispatcher().unregisterOnBackInvokedCallback(backCallback);
+            backCallback = null;
+        }
         if (current.get() == this) current = new WeakReference<>(null);
         GamePlatform.release();
         super.onDestroy();
@@ -155,10 +194,7 @@ public final class CoffeeShopActivity extends Activity {
 
     public static void closeWebView() {
         onUiThread(activity -> {
-            if (activity.webView == null) return;
-            activity.root.removeView(activity.webView);
-            activity.webView.destroy();
-            activity.webView = null;
+            if (activity.webView != null) activity.removeWebView();
         });
     }
 }

@@ -56,6 +56,9 @@ public final class GameRenderer implements GLSurfaceView.Renderer {
     void pause() { nativeOnPause(); }
     void resume() { nativeOnResume(); }
 
+    // The player's Back: whether the game used it (false on the title menu).
+    boolean back() { return nativeOnBack(); }
+
     private static native void nativeInit(int width, int height);
     private static native void nativeRender();
     private static native void nativeTouchesBegin(int id, float x, float y);
@@ -65,4 +68,5 @@ public final class GameRenderer implements GLSurfaceView.Renderer {
     private static native void nativeOnPause();
     private static native void nativeOnResume();
     private static native void nativeSetSafeInsets(int left, int top, int right, int bottom);
+    private static native boolean nativeOnBack();
 }

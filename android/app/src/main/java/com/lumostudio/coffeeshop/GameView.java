@@ -83,6 +83,14 @@ final class GameView extends GLSurfaceView {
         }
     }
 
+    // The player's Back, handed to the game on the rendering thread; `notUsed` runs there when the
+    // game had no use for it.
+    void back(final Runnable notUsed) {
+        queueEvent(() -> {
+            if (!renderer.back()) notUsed.run();
+        });
+    }
+
     // Called by the activity. The pause is queued before the rendering thread stops, the resume
     // after it starts again, so the game hears both on its own thread.
     @Override
