@@ -352,6 +352,13 @@ EMSCRIPTEN_KEEPALIVE void coffeeshop_set_covered(int covered) {
     updateBackground();
 }
 
+// The player's Back (the page's Escape): 1 when the game used it. Where it did not (the title
+// menu) the page does nothing.
+EMSCRIPTEN_KEEPALIVE int coffeeshop_back() {
+    if (!game || !game->launch) return 0;
+    return game->launch->back() ? 1 : 0;
+}
+
 // The runner's snapshot of the running game, as one line of JSON; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* coffeeshop_snapshot() {
     if (!game || !game->launch) return "null";

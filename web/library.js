@@ -16,8 +16,24 @@ var CoffeeShopPlatform = {
     voices: {},       // the game's effect id -> voice
     effectsPaused: false,
     music: null,      // {path, loop, voice, paused}
-    // What the player heard, for tests: effects started and skipped, music started.
-    stats: {unlocked: false, effectsPlayed: 0, effectsSkipped: 0, musicStarted: 0},
+    // What the player heard, for tests: effects started and skipped, music started, the page's
+    // sound switch.
+    stats: {unlocked: false, effectsPlayed: 0, effectsSkipped: 0, musicStarted: 0, muted: false},
+    // Every voice plays through one gain, which the page's sound switch sets to 0 or 1: the game
+    // goes on playing its sounds unheard, and they are there again the moment it is switched on.
+    master: null,
+    output: function () {
+      if (!CS.master) {
+        CS.master = CS.ctx.createGain();
+        CS.master.gain.value = CS.stats.muted ? 0 : 1;
+        CS.master.connect(CS.ctx.destination);
+      }
+      return CS.master;
+    },
+    setMuted: function (muted) {
+      CS.stats.muted = !!muted;
+      if (CS.master) CS.master.gain.value = muted ? 0 : 1;
+    },
 
     context: function () {
       if (!CS.ctx) {
@@ -70,7 +86,7 @@ var CoffeeShopPlatform = {
       var node = ctx.createGain();
       node.gain.value = gain;
       source.connect(node);
-      node.connect(ctx.destination);
+      node.connect(CS.output());
       var voice = {buffer: buffer, loop: loop, gain: gain, source: source,
                    startedAt: ctx.currentTime - offset, offset: offset, done: false};
       source.onended = function () { if (voice.source === source && !voice.loop) voice.done = true; };
@@ -156,7 +172,8 @@ var CoffeeShopPlatform = {
     },
   },
   // What the sound player did, for window.coffeeshop.audio() (web/page.js).
-  $CS__postset: 'Module.audioStats = CS.stats;',
+  // The page's sound switch (web/controls.js).
+  $CS__postset: 'Module.audioStats = CS.stats; Module.setSoundMuted = CS.setMuted;',
 
   web_canvas_rect: function (out) {
     var r = Module.canvas.getBoundingClientRect();

@@ -1,7 +1,8 @@
 // Plays the browser build in a real headless Chromium, as a player would: the splash, the title
 // menu checked in pixels where the snapshot says its pictures are, a customer served with taps and
 // a drag, a saved run kept across a reload, a cupcake caught in the mini-game and the girl moved to
-// each corner of its play field, and no console error or warning on the way.
+// each corner of its play field, the page's keys and buttons (page_controls.mjs), and no console
+// error or warning on the way.
 //
 //   node tests/web/browser_test.mjs SITE_DIR        (CHROMIUM=/path/to/chromium to pick one,
 //                                                     SCREENSHOT=FILE keeps the title menu)
@@ -13,6 +14,7 @@ import {readFileSync, existsSync, statSync} from 'node:fs';
 import {join, extname, resolve, sep} from 'node:path';
 import {launchChromium} from './chromium.mjs';
 import {runPageCases} from './page_test.mjs';
+import {checkPageControls} from './page_controls.mjs';
 
 const site = resolve(process.argv[2] || 'build-web/site');
 if (!existsSync(join(site, 'index.html'))) {
@@ -445,6 +447,9 @@ try {
   if (!adCalls.length || logged.join() !== adCalls.join())
     fail(`advertisement calls ${JSON.stringify(adCalls)}, console lines ${JSON.stringify(logged)}`);
   console.log(`links: ${storeLink} opened ${storePage}; advertisement calls logged: ${logged.join(', ')}`);
+
+  step = 'page controls';
+  await checkPageControls({page, base, waitFor, tap, tapNode, byImage, byText, atTitleMenu, fail});
 
   step = 'content scales';
   // The page at 960 x 640 CSS pixels and a device pixel ratio of 1 has two pixels per point: it
