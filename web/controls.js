@@ -80,7 +80,7 @@
 
   var style = document.createElement('style');
   style.textContent =
-    '#page-controls { position: fixed; left: 0; top: 0; pointer-events: none; z-index: 10; }' +
+    '#page-controls { position: fixed; left: 0; top: 0; pointer-events: none; z-index: 2; }' +
     '#page-controls button { position: absolute; box-sizing: border-box; margin: 0; padding: 2px;' +
     '  pointer-events: auto; cursor: pointer; background: rgba(38, 58, 46, 0.82);' +
     '  border: 2px solid rgba(244, 241, 230, 0.85); border-radius: 6px;' +
