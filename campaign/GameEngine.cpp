@@ -1,9 +1,10 @@
 #include "campaign/GameEngine.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameGlobals.h"
+#include "campaign/LevelRules.h"
 #include "campaign/SavedRun.h"
 #include "common/CappedCount.h"
 #include "common/Navigation.h"
@@ -22,12 +23,6 @@ int shopTypeInCycle(int type) {
     if (type >= 1 && type <= kShopTypes) return type;
     const long long zeroBased = (static_cast<long long>(type) - 1) % kShopTypes;
     return static_cast<int>((zeroBased + kShopTypes) % kShopTypes) + 1;
-}
-
-// A saved interval that is not a finite positive number becomes the shortest one, so that the
-// run goes on and the next save writes a readable value again.
-float savedInterval(float seconds) {
-    return std::isfinite(seconds) && seconds > 0 ? seconds : GameEngine::kShortestInterval;
 }
 
 }  // namespace
@@ -114,26 +109,30 @@ void GameEngine::continued() {
     movementSpeed = run.movement;
     isHard = run.hard;
 
-    // The game only ever writes shop types 1..8, a level of 1 or more and positive intervals;
-    // anything else comes from a damaged store and is made playable instead of trusted.
+    // The game only ever saves what its rules reach: shop types 1..8, a level of 1 or more, a
+    // score of 0 or more, a goal no lower than its level's, and an increase and intervals between
+    // a new run's and where the level-ups stop changing them. Anything else comes from a damaged
+    // store and is brought into that range instead of trusted: a goal of INT_MIN would pass every
+    // level at once, an interval of 0 would bring every customer at once.
     newLevel = shopTypeInCycle(newLevel);
-    if (currentLevel < 1) currentLevel = 1;
-    spawnRate = savedInterval(spawnRate);
-    patience = savedInterval(patience);
-    movementSpeed = savedInterval(movementSpeed);
+    currentLevel = std::max(currentLevel, 1);
+    score = std::max(score, 0);
+    goalScore = std::max(goalScore, rules::goalAt(currentLevel, isHard));
+    goalIncrease = rules::goalIncreaseRange(isHard).clamp(goalIncrease);
+    spawnRate = rules::spawnRange(isHard).clamp(spawnRate);
+    patience = rules::patienceRange(isHard).clamp(patience);
+    movementSpeed = rules::movementRange(isHard).clamp(movementSpeed);
 
     openShop();
 }
 
 void GameEngine::nextLevel() {
     newLevel += 1;
-    if (patience >= 2.0f) patience = static_cast<float>(static_cast<double>(patience) - 0.1);
-    if (goalIncrease <= 999) goalIncrease += 20;
+    patience = rules::nextPatience(patience);
+    goalIncrease = rules::nextGoalIncrease(goalIncrease);
     goalScore = addCapped(goalScore, goalIncrease);
-    if (static_cast<double>(spawnRate) >= 1.6)
-        spawnRate = static_cast<float>(static_cast<double>(spawnRate) - 0.2);
-    if (static_cast<double>(movementSpeed) >= 2.2)
-        movementSpeed = static_cast<float>(static_cast<double>(movementSpeed) - 0.2);
+    spawnRate = rules::nextSpawn(spawnRate);
+    movementSpeed = rules::nextMovement(movementSpeed);
     currentLevel = addCapped(currentLevel, 1);
 
     if (currentLevel > 1) {

@@ -85,6 +85,16 @@ void expectIntervalsPlayable() {
     }
 }
 
+// The shortest intervals of a normal run: where its level-ups stop.
+void expectShortestIntervals() {
+    EXPECT_GT(spawnRate, 1.59f);
+    EXPECT_LT(spawnRate, 1.6f);
+    EXPECT_NEAR(patience, 1.9f, 0.01);
+    EXPECT_LT(patience, 2.0f);
+    EXPECT_NEAR(movementSpeed, 2.0f, 0.01);
+    EXPECT_LT(movementSpeed, 2.2f);
+}
+
 class DamagedShopSave : public BotTest, public ::testing::WithParamInterface<DamagedRun> {};
 
 TEST_P(DamagedShopSave, ContinuingPlaysOnWithoutCrashHangOrSpin) {
@@ -113,43 +123,81 @@ TEST_P(DamagedShopSave, ContinuingPlaysOnWithoutCrashHangOrSpin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Store, DamagedShopSave,
-    ::testing::Values(DamagedRun{"ShopType99", [] { store().setInteger("lvlTypeSave", 99); },
-                                 // Brought back into the eight-step cycle of shop types.
-                                 [] { EXPECT_EQ(newLevel, 3); }},
-                      DamagedRun{"NegativeLevel", [] { store().setInteger("levelSave", -7); },
-                                 [] { EXPECT_EQ(currentLevel, 1); }},
-                      DamagedRun{"HugeLevel", [] { store().setInteger("levelSave", INT_MAX); },
-                                 [] { EXPECT_EQ(currentLevel, INT_MAX); }},
-                      DamagedRun{"ZeroIntervals",
-                                 [] {
-                                     store().setFloat("spawnSave", 0);
-                                     store().setFloat("patienceSave", 0);
-                                     store().setFloat("movementSave", 0);
-                                 },
-                                 expectIntervalsPlayable},
-                      DamagedRun{"NaNIntervals",
-                                 [] {
-                                     writeNaNByHand({"spawnSave", "patienceSave", "movementSave"});
-                                 },
-                                 // The file's bad lines are dropped: the intervals read as
-                                 // missing, and a missing interval becomes the shortest one.
-                                 [] {
-                                     EXPECT_EQ(spawnRate, GameEngine::kShortestInterval);
-                                     EXPECT_EQ(patience, GameEngine::kShortestInterval);
-                                     EXPECT_EQ(movementSpeed, GameEngine::kShortestInterval);
-                                 }},
-                      DamagedRun{"HugeScore",
-                                 [] {
-                                     store().setInteger("scoreSave", INT_MAX - 5);
-                                     store().setInteger("goalSave", INT_MAX);
-                                 },
-                                 [] { EXPECT_EQ(score, INT_MAX - 5); }},
-                      DamagedRun{"HugeGoalAndIncrease",
-                                 [] {
-                                     store().setInteger("goalSave", INT_MAX - 10);
-                                     store().setInteger("increaseSave", INT_MAX);
-                                 },
-                                 [] { EXPECT_EQ(goalScore, INT_MAX - 10); }}),
+    ::testing::Values(
+        DamagedRun{"ShopType99", [] { store().setInteger("lvlTypeSave", 99); },
+                   // Brought back into the eight-step cycle of shop types.
+                   [] { EXPECT_EQ(newLevel, 3); }},
+        DamagedRun{"NegativeLevel", [] { store().setInteger("levelSave", -7); },
+                   [] { EXPECT_EQ(currentLevel, 1); }},
+        DamagedRun{"HugeLevel", [] { store().setInteger("levelSave", INT_MAX); },
+                   [] { EXPECT_EQ(currentLevel, INT_MAX); }},
+        DamagedRun{"ZeroIntervals",
+                   [] {
+                       store().setFloat("spawnSave", 0);
+                       store().setFloat("patienceSave", 0);
+                       store().setFloat("movementSave", 0);
+                   },
+                   expectIntervalsPlayable},
+        DamagedRun{"NaNIntervals",
+                   [] {
+                       writeNaNByHand({"spawnSave", "patienceSave", "movementSave"});
+                   },
+                   // The file's bad lines are dropped: the intervals read as
+                   // missing, and a missing interval becomes the shortest a
+                   // normal run reaches.
+                   expectShortestIntervals},
+        DamagedRun{"ZeroIntervalsAreTheShortestReached",
+                   [] {
+                       store().setFloat("spawnSave", 0);
+                       store().setFloat("patienceSave", -3);
+                       store().setFloat("movementSave", 0);
+                   },
+                   expectShortestIntervals},
+        DamagedRun{"HugeIntervalsAreANewRuns",
+                   [] {
+                       store().setFloat("spawnSave", 1e30f);
+                       store().setFloat("patienceSave", 1e30f);
+                       store().setFloat("movementSave", 1e30f);
+                   },
+                   [] {
+                       EXPECT_EQ(spawnRate, 3.0f);
+                       EXPECT_EQ(patience, 7.0f);
+                       EXPECT_EQ(movementSpeed, 5.0f);
+                   }},
+        // A goal below the level's would pass the level, and every level after it,
+        // at once.
+        DamagedRun{"LowestGoalIsTheLevels", [] { store().setInteger("goalSave", INT_MIN); },
+                   [] {
+                       EXPECT_EQ(goalScore, 170);
+                       EXPECT_EQ(score, 100);
+                   }},
+        DamagedRun{"NegativeScore", [] { store().setInteger("scoreSave", -50); },
+                   [] { EXPECT_EQ(score, 0); }},
+        DamagedRun{"IncreaseOutOfRange", [] { store().setInteger("increaseSave", INT_MIN); },
+                   [] { EXPECT_EQ(goalIncrease, 40); }},
+        DamagedRun{"HardRunOfNormalValues", [] { store().setBool("difficultySave", true); },
+                   [] {
+                       EXPECT_EQ(goalScore, 1310);  // level 3 of a hard run
+                       EXPECT_EQ(goalIncrease, 500);
+                       EXPECT_EQ(spawnRate, 1.4f);
+                       EXPECT_EQ(patience, 1.9f);
+                       EXPECT_EQ(movementSpeed, 2.0f);
+                   }},
+        DamagedRun{"HugeScore",
+                   [] {
+                       store().setInteger("scoreSave", INT_MAX - 5);
+                       store().setInteger("goalSave", INT_MAX);
+                   },
+                   [] { EXPECT_EQ(score, INT_MAX - 5); }},
+        DamagedRun{"HugeGoalAndIncrease",
+                   [] {
+                       store().setInteger("goalSave", INT_MAX - 10);
+                       store().setInteger("increaseSave", INT_MAX);
+                   },
+                   [] {
+                       EXPECT_EQ(goalScore, INT_MAX - 10);
+                       EXPECT_EQ(goalIncrease, 1000);  // where the increase stops
+                   }}),
     caseName);
 
 // The next level of a run with huge numbers stops at the largest value instead of wrapping

@@ -311,9 +311,9 @@ TEST_F(RunnerScript, ContinueResumesTheRunTheSettingsHold) {
         "setting goalSave int 300\n"
         "setting increaseSave int 120\n"
         "setting spawnSave float 2.5\n"
-        "setting patienceSave float 1.5\n"
+        "setting patienceSave float 6.5\n"
         "setting movementSave float 2.75\n"
-        "setting difficultySave bool true\n"
+        "setting difficultySave bool false\n"
         "frames 1\n"
         "continue\n"
         "frames 2\n"
@@ -326,7 +326,8 @@ TEST_F(RunnerScript, ContinueResumesTheRunTheSettingsHold) {
     EXPECT_EQ(globals["score"].number, 250);
     EXPECT_EQ(globals["goalScore"].number, 300);
     EXPECT_EQ(globals["spawnRate"].number, 2.5);
-    EXPECT_TRUE(globals["isHard"].boolean);
+    EXPECT_EQ(globals["patience"].number, 6.5);
+    EXPECT_FALSE(globals["isHard"].boolean);
 }
 
 void PrintTo(const ControllerCommand& c, std::ostream* os) {

@@ -23,8 +23,10 @@ class ChooserTest : public ScreensTest {
         store().setInteger("levelSave", level);
         store().setInteger("lvlTypeSave", level);
         store().setInteger("scoreSave", 555);
-        store().setInteger("goalSave", 666);
-        store().setInteger("increaseSave", 120);
+        // Values a run of that difficulty reaches by its level (a hard run's goals and increases
+        // start higher).
+        store().setInteger("goalSave", hard ? 2666 : 666);
+        store().setInteger("increaseSave", hard ? 580 : 120);
         store().setFloat("patienceSave", hard ? 1.9f : 6.6f);
         store().setFloat("movementSave", hard ? 2.0f : 4.2f);
         store().setFloat("spawnSave", hard ? 1.4f : 2.2f);
@@ -108,8 +110,8 @@ TEST_F(ChooserTest, ContinueRestoresTheSavedRunWithItsDifficulty) {
     EXPECT_EQ(currentLevel, 5);
     EXPECT_EQ(newLevel, 5);
     EXPECT_EQ(score, 555);
-    EXPECT_EQ(goalScore, 666);
-    EXPECT_EQ(goalIncrease, 120);
+    EXPECT_EQ(goalScore, 2666);
+    EXPECT_EQ(goalIncrease, 580);
     EXPECT_EQ(patience, 1.9f);
     EXPECT_EQ(movementSpeed, 2.0f);
     EXPECT_EQ(spawnRate, 1.4f);

@@ -172,6 +172,33 @@ TEST_F(ShopTest, ContinuingRestoresTheSavedRunExactly) {
     EXPECT_EQ(driver.nodesWithImage("bg_sing_iphone.png").size(), 1u);
 }
 
+// Every run the game saves, of either difficulty and however long, continues exactly as saved:
+// the ranges a continued run is held to are the ones the level-ups go through.
+TEST_F(ShopTest, EverySavedLevelOfALongRunContinuesAsSaved) {
+    for (bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard" : "normal");
+        resetGameForTests();
+        hard ? startHard() : startNormal();
+        eng::SettingsStore& store = eng::SettingsStore::get();
+        for (int change = 1; change <= 60; ++change) {
+            SCOPED_TRACE(change);
+            score = goalScore + 45;  // passed with a serve to spare
+            engine()->nextLevel();
+            driver.frames(1);
+            engine()->continued();
+            driver.frames(1);
+            ASSERT_EQ(currentLevel, store.getInteger("levelSave"));
+            ASSERT_EQ(score, store.getInteger("scoreSave"));
+            ASSERT_EQ(goalScore, store.getInteger("goalSave"));
+            ASSERT_EQ(goalIncrease, store.getInteger("increaseSave"));
+            ASSERT_EQ(patience, store.getFloat("patienceSave"));
+            ASSERT_EQ(spawnRate, store.getFloat("spawnSave"));
+            ASSERT_EQ(movementSpeed, store.getFloat("movementSave"));
+            if (newLevel == 8) newLevel = 0;  // as the results screen does after the eighth shop
+        }
+    }
+}
+
 // A store edited by hand or damaged: the run must go on, sanely.
 struct DamagedSave {
     const char* name;
