@@ -1,5 +1,6 @@
 #include "runner/AssetFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -16,6 +17,19 @@ std::string executableDir() {
     return exe.parent_path().string();
 }
 
+bool runsFromItsBuildTree() {
+#ifdef COFFEESHOP_BUILD_DIR
+    std::error_code ec;
+    const fs::path build = fs::weakly_canonical(COFFEESHOP_BUILD_DIR, ec);
+    if (ec) return false;
+    const fs::path exe = fs::weakly_canonical(executableDir(), ec);
+    if (ec) return false;
+    return std::mismatch(build.begin(), build.end(), exe.begin(), exe.end()).first == build.end();
+#else
+    return false;
+#endif
+}
+
 std::string findAssetFolder(const std::string& option) {
     if (!option.empty()) return option;
     std::error_code ec;
@@ -23,7 +37,7 @@ std::string findAssetFolder(const std::string& option) {
     std::vector<fs::path> candidates = {exeDir / "assets", exeDir / ".." / "assets",
                                         exeDir / product::kInstalledAssets};
 #ifdef COFFEESHOP_ASSETS_DIR
-    candidates.emplace_back(COFFEESHOP_ASSETS_DIR);
+    if (runsFromItsBuildTree()) candidates.emplace_back(COFFEESHOP_ASSETS_DIR);
 #endif
     for (const fs::path& candidate : candidates)
         if (fs::is_directory(candidate / "images", ec))
@@ -39,7 +53,7 @@ std::string findScaledImageFolder(const std::string& assets) {
     if (!assets.empty() && holds(assets)) return {};
     std::vector<fs::path> candidates = {fs::path(executableDir()) / "scaled-images"};
 #ifdef COFFEESHOP_SCALED_DIR
-    candidates.emplace_back(COFFEESHOP_SCALED_DIR);
+    if (runsFromItsBuildTree()) candidates.emplace_back(COFFEESHOP_SCALED_DIR);
 #endif
     for (const fs::path& candidate : candidates)
         if (holds(candidate)) return fs::weakly_canonical(candidate, ec).string();

@@ -12,11 +12,19 @@ namespace runner {
 
 bool assetsFolderUsable(const std::string& dir, const std::string& given) {
     std::error_code ec;
-    if (!dir.empty() && std::filesystem::is_directory(dir, ec)) return true;
+    const bool folder = !dir.empty() && std::filesystem::is_directory(dir, ec);
+    // A folder without the game's pictures would play a black, silent game.
+    if (folder && std::filesystem::is_directory(std::filesystem::path(dir) / "images", ec))
+        return true;
     if (given.empty())
         std::fprintf(stderr, "coffeeshop: cannot find the assets; pass --assets DIR\n");
-    else
+    else if (!folder)
         std::fprintf(stderr, "coffeeshop: the assets directory %s does not exist\n",
+                     quotedExcerpt(given).c_str());
+    else
+        std::fprintf(stderr,
+                     "coffeeshop: the assets directory %s holds no images/ folder: it is not the "
+                     "game's assets\n",
                      quotedExcerpt(given).c_str());
     return false;
 }

@@ -13,7 +13,8 @@ constexpr int kExitFailed = 1;      // an expectation failed, or output could no
 constexpr int kExitBadInput = 2;    // a bad script or command line; nothing was run
 constexpr int kExitSaveFailed = 3;  // the run went well, but its last save did not reach the disk
 
-// Whether `dir` is a folder of assets; if not, says so on standard error. `given` is the
+// Whether `dir` is a folder of assets (one holding images/); if not, says so on standard error.
+// `given` is the
 // --assets value (empty when the folder was looked for).
 bool assetsFolderUsable(const std::string& dir, const std::string& given);
 // Writes `text` to standard output and flushes it; false (with a message) when it did not get

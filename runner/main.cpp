@@ -57,6 +57,15 @@ int main(int argc, char** argv) {
             {
                 std::string assets = runner::findAssetFolder("");
                 std::printf("assets: %s\n", assets.empty() ? "not found" : assets.c_str());
+                const std::string scaled = runner::findScaledImageFolder(assets);
+                std::error_code ec;
+                const bool withAssets =
+                    !assets.empty() && (std::filesystem::is_directory(assets + "/images@2x", ec) ||
+                                        std::filesystem::is_directory(assets + "/images@4x", ec));
+                std::printf("pictures at 2x and 4x: %s\n",
+                            !scaled.empty() ? scaled.c_str()
+                            : withAssets    ? "in the assets"
+                                            : "none (the 1x pictures are drawn larger)");
             }
             return 0;
         case runner::CommandLine::Result::Version:

@@ -22,6 +22,8 @@ fi
 
 # The headless demo: the autoplay bot walks from the splash through the title menu and the
 # chooser to a new normal run and plays it, printing a line as each level ends, then a summary.
+# The options given go to the demo too: the program refuses what it does not know (--bogus), and
+# a window's own options (--scale, --fullscreen, --mute) have nothing to change without one.
 seconds=${DEMO_SECONDS:-90}
 echo "Autoplay: the bot plays the coffee shop for $seconds seconds of game time."
-"$exe" --headless --autoplay --autoplay-seconds "$seconds"
+exec "$exe" --headless --autoplay --autoplay-seconds "$seconds" "$@"

@@ -58,6 +58,36 @@ exe=$scratch/elsewhere/bin/coffeeshop
 "$exe" --help >"$scratch/help.txt"
 grep -qx "assets: $scratch/elsewhere/share/coffeeshop" "$scratch/help.txt" ||
   fail "the moved program looks for its assets elsewhere: $(grep '^assets:' "$scratch/help.txt")"
+# An installed program uses its installed files only: without its 2x and 4x pictures it draws the
+# 1x ones larger rather than take those of the build it came from.
+grep -qx "pictures at 2x and 4x: in the assets" "$scratch/help.txt" ||
+  fail "the moved program's scaled pictures: $(grep '^pictures' "$scratch/help.txt")"
+mv "$scratch/elsewhere/share/coffeeshop/images@2x" "$scratch/images@2x-aside" 2>/dev/null || true
+mv "$scratch/elsewhere/share/coffeeshop/images@4x" "$scratch/images@4x-aside" 2>/dev/null || true
+"$exe" --help >"$scratch/help-1x.txt"
+grep -qx "pictures at 2x and 4x: none (the 1x pictures are drawn larger)" "$scratch/help-1x.txt" ||
+  fail "the moved program found scaled pictures outside its install: $(grep '^pictures' "$scratch/help-1x.txt")"
+mv "$scratch/images@2x-aside" "$scratch/elsewhere/share/coffeeshop/images@2x" 2>/dev/null || true
+mv "$scratch/images@4x-aside" "$scratch/elsewhere/share/coffeeshop/images@4x" 2>/dev/null || true
+
+# --assets naming a folder that is missing, or one without the game's pictures, is refused with
+# a message and status 2, headless and windowed alike, before anything is played or saved.
+mkdir -p "$scratch/not-assets"
+modes=("--headless --autoplay --autoplay-seconds 1")
+grep -q "window mode: available" "$scratch/help.txt" && modes+=("--mute")
+for assets in "$scratch/no-such-folder" "$scratch/not-assets"; do
+  for mode in "${modes[@]}"; do
+    status=0
+    # shellcheck disable=SC2086
+    "$exe" $mode --assets "$assets" --data-dir "$scratch/refused" >"$scratch/refused.txt" 2>&1 ||
+      status=$?
+    [ "$status" = 2 ] || { cat "$scratch/refused.txt"; fail "--assets $assets ($mode): status $status"; }
+    grep -q "coffeeshop: the assets directory '$assets' " "$scratch/refused.txt" ||
+      { cat "$scratch/refused.txt"; fail "--assets $assets ($mode): no message naming it"; }
+  done
+done
+[ ! -e "$scratch/refused" ] || fail "a refused run made its data folder"
+
 cd "$scratch"
 "$exe" --headless --autoplay --autoplay-seconds 40 --data-dir "$scratch/data" >"$scratch/run.txt" ||
   { cat "$scratch/run.txt"; fail "the installed program did not run headless"; }
