@@ -83,6 +83,11 @@ const Route* routeOf(ScreenId id) {
 
 }  // namespace
 
+const char* screenClassOf(ScreenId id) {
+    const Route* r = routeOf(id);
+    return r ? r->screenClass : nullptr;
+}
+
 eng::Ref<eng::Scene> makeScene(ScreenId id) {
     if (const Route* r = routeOf(id)) return r->scene();
     return eng::Scene::create();

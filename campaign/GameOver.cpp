@@ -12,8 +12,12 @@ bool GameOver::init() {
     eng::Ref<eng::Sprite> picture = eng::Sprite::create("zu_game_over.png");
     picture->setPosition(240, 160);
     addChild(picture.get(), 0);
-    schedule(&GameOver::goToMainMenu, 3.0f);
+    schedule(&GameOver::goToMainMenu, kHighScoresDelay);
     return true;
+}
+
+double GameOver::movesOnAfter() const {
+    return kHighScoresDelay;
 }
 
 void GameOver::goToMainMenu(float) {

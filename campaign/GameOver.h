@@ -8,6 +8,8 @@
 class GameOver : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "GameOver";
+    // The game over shows this long before the high scores.
+    static constexpr float kHighScoresDelay = 3.0f;
     static eng::Ref<GameOver> create() { return createScreen<GameOver>(); }
     static eng::Ref<eng::Scene> scene() { return createScreenScene<GameOver>(); }
     ~GameOver() override = default;
@@ -15,6 +17,7 @@ class GameOver : public eng::Layer, public ScreenInput {
     void onExit() override;
     bool init() override;
     bool onBack() override;
+    double movesOnAfter() const override;
     // Leads to the high-score table, not the title menu.
     virtual void goToMainMenu(float dt);
 

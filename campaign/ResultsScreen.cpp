@@ -51,8 +51,12 @@ bool ResultsScreen::init() {
     addStations();
     if (isHard) arrangeHardModeContainers();
     showInterstitial();
-    schedule(&ResultsScreen::goToNextLevel, 5.0f);
+    schedule(&ResultsScreen::goToNextLevel, kNextLevelDelay);
     return true;
+}
+
+double ResultsScreen::movesOnAfter() const {
+    return kNextLevelDelay;
 }
 
 void ResultsScreen::addStations() {

@@ -10,6 +10,8 @@
 class ResultsScreen : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "ResultsScreen";
+    // The results show this long before the next level.
+    static constexpr float kNextLevelDelay = 5.0f;
     static eng::Ref<ResultsScreen> create() { return createScreen<ResultsScreen>(); }
     static eng::Ref<eng::Scene> scene() { return createScreenScene<ResultsScreen>(); }
     ~ResultsScreen() override = default;
@@ -17,6 +19,7 @@ class ResultsScreen : public eng::Layer, public ScreenInput {
     void onExit() override;
     bool init() override;
     bool onBack() override;
+    double movesOnAfter() const override;
 
     void showInterstitial();
     void goToNextLevel(float dt);

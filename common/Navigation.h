@@ -36,6 +36,12 @@ enum class ScreenId {
     EGGameOver,
 };
 
+// How many screens there are: the ids run from 0 to kScreenCount - 1.
+inline constexpr int kScreenCount = static_cast<int>(ScreenId::EGGameOver) + 1;
+
+// The class name the screen of that id carries on the stage ("Credits"), or nullptr.
+const char* screenClassOf(ScreenId id);
+
 // A new scene holding a new screen of that id.
 eng::Ref<eng::Scene> makeScene(ScreenId id);
 

@@ -29,6 +29,9 @@ class ScreenInput {
     virtual bool onBack() = 0;
     // A level pauses or resumes and returns true; every other screen returns false.
     virtual bool onPauseKey() { return false; }
+    // The unpaused seconds after which this screen's own timers move the game on to the next
+    // screen (the splash, the results, the game overs); 0 for a screen that waits for the player.
+    virtual double movesOnAfter() const { return 0; }
 
   protected:
     ~ScreenInput() = default;

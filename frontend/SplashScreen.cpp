@@ -46,8 +46,12 @@ bool SplashScreen::init() {
     logo->setRotation(-90);
     logo->setPosition(win.width / 2, win.height / 2);
     addChild(logo.get());
-    schedule(&SplashScreen::goToMainMenu, 1.0f);
+    schedule(&SplashScreen::goToMainMenu, kMainMenuDelay);
     return true;
+}
+
+double SplashScreen::movesOnAfter() const {
+    return kMainMenuDelay;
 }
 
 void SplashScreen::goToMainMenu(float) {

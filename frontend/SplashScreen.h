@@ -8,12 +8,15 @@
 class SplashScreen : public eng::Layer, public ScreenInput {
   public:
     static constexpr const char* kScreenClass = "SplashScreen";
+    // The logo shows this long before the title menu.
+    static constexpr float kMainMenuDelay = 1.0f;
     static eng::Ref<SplashScreen> create() { return createScreen<SplashScreen>(); }
     static eng::Ref<eng::Scene> scene() { return createScreenScene<SplashScreen>(); }
     ~SplashScreen() override = default;
 
     bool init() override;
     bool onBack() override;
+    double movesOnAfter() const override;
     // Scheduled once a second; the scene replacement takes the splash off the stage before the
     // second tick, so it runs once.
     virtual void goToMainMenu(float dt);

@@ -28,6 +28,10 @@ void EGGameOver::onExit() {
     eng::Layer::onExit();
 }
 
+double EGGameOver::movesOnAfter() const {
+    return kHighScoresDelay;
+}
+
 void EGGameOver::goToHS(float) {
     unschedule(&EGGameOver::goToHS);
     // Dropping the level is all it takes to drop the saved run.

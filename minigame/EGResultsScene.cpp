@@ -38,6 +38,10 @@ bool EGResultsScene::init() {
     return true;
 }
 
+double EGResultsScene::movesOnAfter() const {
+    return double(kValuesDelay) + double(kNextLevelDelay);
+}
+
 void EGResultsScene::onExit() {
     removeAllChildren(true);
     eng::TextureCache::get().purge();

@@ -14,6 +14,7 @@ class EGResultsScene : public eng::Layer, public ScreenInput {
 
     bool init() override;
     bool onBack() override;
+    double movesOnAfter() const override;
     void onExit() override;
 
     virtual void updateValues(float dt);

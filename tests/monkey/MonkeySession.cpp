@@ -408,10 +408,10 @@ void MonkeySession::report(const std::string& why) {
                   "failure after frame %ld, event %ld of the run (event %ld of session %ld): %s",
                   eng::SceneManager::get().frame(), number, event_, config_.index, why.c_str());
     std::fprintf(stderr,
-                 "monkey: FAILED: --seed %ld, event %ld (session %ld, its event %ld, session seed "
-                 "%ld), screen %s: %s\n",
-                 config_.seed, number, config_.index, event_, sessionSeed_, runningScreen().c_str(),
-                 why.c_str());
+                 "monkey: FAILED: --seed %ld, frame %ld, event %ld (session %ld, its event %ld, "
+                 "session seed %ld), screen %s: %s\n",
+                 config_.seed, eng::SceneManager::get().frame(), number, config_.index, event_,
+                 sessionSeed_, runningScreen().c_str(), why.c_str());
     if (script_.writeTo(scriptPath(), trailer))
         std::fprintf(stderr, "monkey: replay with: coffeeshop --headless --script %s --seed %ld\n",
                      scriptPath().c_str(), sessionSeed_);
@@ -493,6 +493,20 @@ void MonkeySession::drag() {
 }
 
 void MonkeySession::multiTouch() {
+    // A player who knows the high-score table's hidden gesture makes it now and then: a finger
+    // held top-right, then a second one bottom-right.
+    if (runningScreen() == "HighScores" && random_.chance(25)) {
+        const int first = freeFinger();
+        down(first, {float(random_.between(462, 479)), float(random_.between(302, 319))});
+        frames(random_.between(1, 10));
+        const int second = freeFinger();
+        down(second, {float(random_.between(462, 479)), float(random_.between(0, 38))});
+        frames(1);
+        up(second, fingerAt_[second]);
+        up(first, fingerAt_[first]);
+        frames(1);
+        return;
+    }
     const int count = random_.between(2, 3);
     // Now and then every finger goes to a corner, where the hidden gestures are.
     const bool corners = random_.chance(10);

@@ -5,6 +5,7 @@
 
 #include "autoplay/SceneSearch.h"
 #include "campaign/GameGlobals.h"
+#include "common/Screen.h"
 #include "engine/Menu.h"
 #include "engine/SceneManager.h"
 #include "engine/Touch.h"
@@ -18,14 +19,6 @@ namespace {
 
 using autoplay::SceneSearch;
 
-struct TimedScreen {
-    const char* screenClass;
-    double seconds;  // its own timer moves it on after this much unpaused time
-};
-constexpr TimedScreen kTimedScreens[] = {
-    {"SplashScreen", 1.0},   {"ResultsScreen", 5.0}, {"GameOver", 3.0},
-    {"EGResultsScene", 7.0}, {"EGGameOver", 3.0},
-};
 // The title menu shows its buttons after this long.
 constexpr double kTitleButtonsSeconds = 4.0;
 const char* const kTitleButtons[] = {"zu_menu_start.png", "zu_menu_minigame.png",
@@ -110,19 +103,18 @@ bool StuckChecks::checkPause(bool inBackground, std::string& why) const {
 }
 
 bool StuckChecks::checkScreenTimers(std::string& why) const {
+    // Each screen says when its own timers move it on; a screen that waits for the player says 0.
+    const auto* input = dynamic_cast<const ScreenInput*>(screen_);
+    const double seconds = input ? input->movesOnAfter() : 0;
     const double onStage = eng::SceneManager::get().gameTime() - arrivedAt_;
+    if (seconds <= 0 || onStage <= seconds + kTimerSlackSeconds) return true;
     char buffer[200];
-    for (const TimedScreen& timed : kTimedScreens) {
-        if (screenClass_ != timed.screenClass || onStage <= timed.seconds + kTimerSlackSeconds)
-            continue;
-        std::snprintf(buffer, sizeof buffer,
-                      "%s is still on stage after %.2f s of unpaused time; its timer moves it on "
-                      "after %.1f s",
-                      timed.screenClass, onStage, timed.seconds);
-        why = buffer;
-        return false;
-    }
-    return true;
+    std::snprintf(buffer, sizeof buffer,
+                  "%s is still on stage after %.2f s of unpaused time; its timer moves it on "
+                  "after %.1f s",
+                  screenClass_.c_str(), onStage, seconds);
+    why = buffer;
+    return false;
 }
 
 bool StuckChecks::checkTitleButtons(std::string& why) const {

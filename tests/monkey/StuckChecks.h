@@ -4,9 +4,9 @@
 // - paused with no way back: the scene manager is paused, the app is not in the background, and
 //   no pause overlay with a resume control a finger can reach is shown (this, the title menu's
 //   buttons and the held item are looked at every half second, the rest at every frame);
-// - a screen whose own timer should have moved it on: the splash after 1 s, the results after
-//   5 s, the mini-game's level-up after 7 s, both game overs after 3 s, each counted in unpaused
-//   game time; and the title menu's buttons 4 s after it opens;
+// - a screen whose own timer should have moved it on, after the time the screen itself gives
+//   (ScreenInput::movesOnAfter: the splash, the results, the mini-game's level-up, both game
+//   overs), counted in unpaused game time; and the title menu's buttons 4 s after it opens;
 // - a level whose clock has stopped while nobody paused it: the shop's clock that has not moved
 //   for a quarter of a second of unpaused time, the mini-game's field that neither spawns nor
 //   waits out a miss;

@@ -120,6 +120,26 @@ TEST_F(StuckChecksTest, HoldThroughTheTimedScreensAndALevel) {
     EXPECT_TRUE(watch.screens.count("EGHighScores"));
 }
 
+// Each timed screen leaves when it says it does (the stuck checks wait for that): a screen whose
+// timers and movesOnAfter() disagreed would be called stuck, or let through when stuck.
+TEST_F(StuckChecksTest, TimedScreensLeaveWhenTheySay) {
+    for (const auto& scene : {ResultsScreen::scene, GameOver::scene, EGResultsScene::scene,
+                              EGGameOver::scene, SplashScreen::scene}) {
+        driver.start(scene().get());
+        const std::string name = driver.screenClass();
+        const auto* screen = dynamic_cast<const ScreenInput*>(driver.screen());
+        ASSERT_NE(screen, nullptr) << name;
+        const double seconds = screen->movesOnAfter();
+        EXPECT_GT(seconds, 0) << name;
+        long frames = 1;  // the start's
+        while (driver.screenClass() == name && frames < 20 * 60) {
+            driver.frames(1);
+            ++frames;
+        }
+        EXPECT_NEAR(double(frames) / 60, seconds, 3.0 / 60) << name;
+    }
+}
+
 TEST_F(StuckChecksTest, APauseInTheBackgroundNeedsNoOverlay) {
     startShop();
     eng::SceneManager::get().pause();

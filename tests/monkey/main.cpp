@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Navigation.h"
 #include "tests/monkey/MonkeySession.h"
 
 namespace {
@@ -47,6 +48,8 @@ struct RunOptions {
     std::vector<monkey::LevelEnding> latePauses;
     std::string replay;
     bool seedGiven = false;
+    // Fail a run that never brought some screen on stage.
+    bool expectEveryScreen = false;
 };
 
 bool toLong(const char* text, long& out) {
@@ -60,7 +63,8 @@ int usage(const char* message) {
     std::fprintf(stderr,
                  "coffeeshop_monkey: %s\n"
                  "usage: coffeeshop_monkey [--events N] [--seed S] [--session-events M] [--jobs J]"
-                 " [--session K] [--out-dir DIR] [--assets DIR] [--inject-failure-at E]\n"
+                 " [--session K] [--out-dir DIR] [--assets DIR] [--inject-failure-at E]"
+                 " [--expect-every-screen 1]\n"
                  "       coffeeshop_monkey --late-pause shop-goal|shop-clock|mini-won|mini-lost|all"
                  " [--seed S] [--jobs J] [--out-dir DIR]\n"
                  "       coffeeshop_monkey --replay FILE --seed N [--out-dir DIR]\n",
@@ -197,6 +201,8 @@ int main(int argc, char** argv) {
             o.sessionEvents = number;
         } else if (arg == "--jobs" && number > 0) {
             o.jobs = int(number);
+        } else if (arg == "--expect-every-screen" && (number == 0 || number == 1)) {
+            o.expectEveryScreen = number == 1;
         } else if (arg == "--session" && number >= 0) {
             o.onlySession = number;
         } else if (arg == "--inject-failure-at" && number >= 0) {
@@ -277,6 +283,22 @@ int main(int argc, char** argv) {
             seconds > 0 ? double(events) / seconds : 0.0, o.jobs);
     std::printf("monkey: frames on each screen:");
     for (const auto& [screen, count] : screens) std::printf(" %s %ld", screen.c_str(), count);
-    std::printf("\nmonkey: %s\n", failures ? "FAILED" : "every invariant held");
+    std::printf("\n");
+    if (o.expectEveryScreen) {
+        // Every screen the router knows, so that a new one is looked for without a list here.
+        std::string missing;
+        for (int id = 0; id < nav::kScreenCount; ++id) {
+            const char* screen = nav::screenClassOf(static_cast<nav::ScreenId>(id));
+            if (screen && !screens.count(screen))
+                missing += std::string(missing.empty() ? "" : ", ") + screen;
+        }
+        if (missing.empty()) {
+            std::printf("monkey: every screen was on stage (%d screens)\n", nav::kScreenCount);
+        } else {
+            std::printf("monkey: never on stage: %s\n", missing.c_str());
+            ++failures;
+        }
+    }
+    std::printf("monkey: %s\n", failures ? "FAILED" : "every invariant held");
     return failures ? 1 : 0;
 }
