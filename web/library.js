@@ -189,8 +189,10 @@ var CoffeeShopPlatform = {
     if (Module.onFirstFrame) Module.onFirstFrame();
   },
 
-  // The pictures at one content scale, fetched as one pack (web/pack_pictures.py) and
-  // written into /assets/images/ or /assets/images@Nx/; then the game starts at that scale. A pack
+  // The pictures at one content scale, fetched as one pack (web/pack_pictures.py): the atlas pages
+  // of that scale with their atlas.txt, written into /assets/images@Nx/atlas/ (from a build
+  // without scaled pictures, the 1x pictures into /assets/images/); then the game starts at that
+  // scale. A pack
   // that cannot be had gives way to the 1x pictures; without any, the game does not start.
   web_load_pictures: function (scale, seed) {
     var start = function (loaded) { Module._coffeeshop_start(seed, loaded); };
@@ -205,18 +207,22 @@ var CoffeeShopPlatform = {
         return r.arrayBuffer();
       });
     };
-    var unpack = function (buffer, folder) {
+    var unpack = function (buffer, folders) {
       var bytes = new Uint8Array(buffer);
       if (bytes.length < 4) throw new Error('the pack is cut short');
       var length = new DataView(buffer).getUint32(0, true);
       if (length > bytes.length - 4) throw new Error('the pack is cut short');
       var header = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
-      if (!header || header.folder !== folder || !Array.isArray(header.files))
-        throw new Error('the pack is not of ' + folder);
+      // The atlas pages of the scale, or (a build without scaled pictures) the 1x pictures.
+      if (!header || folders.indexOf(header.folder) < 0 || !Array.isArray(header.files))
+        throw new Error('the pack is not of ' + folders.join(' or '));
+      var folder = header.folder;
+      var atlas = /\/atlas$/.test(folder);
       var data = bytes.subarray(4 + length);
       var files = header.files.map(function (f) {
         var ok = Array.isArray(f) && f.length === 3 && typeof f[0] === 'string' &&
-                 /^[A-Za-z0-9_][A-Za-z0-9_.-]*\.png$/.test(f[0]) &&
+                 (/^[A-Za-z0-9_][A-Za-z0-9_.-]*\.png$/.test(f[0]) ||
+                  (atlas && f[0] === 'atlas.txt')) &&
                  Number.isInteger(f[1]) && Number.isInteger(f[2]) &&
                  f[1] >= 0 && f[1] <= f[2] && f[2] <= data.length;
         if (!ok) throw new Error('the pack names a file it does not hold: ' + JSON.stringify(f));
@@ -228,10 +234,10 @@ var CoffeeShopPlatform = {
       });
     };
     var load = function (s) {
-      var folder = s === 1 ? 'images' : 'images@' + s + 'x';
+      var folders = ['images@' + s + 'x/atlas', s === 1 ? 'images' : 'images@' + s + 'x'];
       var pack = 'pictures@' + s + 'x.pack';
       download(pack).then(function (buffer) {
-        unpack(buffer, folder);
+        unpack(buffer, folders);
         start(s);
       }).catch(function (e) {
         var why = e.message.indexOf(pack) === 0 ? e.message : pack + ': ' + e.message;

@@ -3,10 +3,13 @@
 
     pack_pictures.py [--zopflipng PROGRAM | --optipng PROGRAM] SOURCE_DIR FOLDER_NAME OUT
 
+FOLDER_NAME is images, images@2x, images@4x, or an atlas folder images@Nx/atlas (N = 1, 2, 4),
+whose atlas.txt is packed with its pages.
 The file is a 4-byte little-endian length, that many bytes of JSON
 ({"folder": FOLDER_NAME, "files": [[name, start, end], ...]}, offsets into the data that
-follows), then the files' bytes one after the other. Only PNG files directly in SOURCE_DIR are
-packed; their names must be plain (no folders, no dots at the start). With --zopflipng or
+follows), then the files' bytes one after the other. Only PNG files directly in SOURCE_DIR (and
+an atlas folder's atlas.txt) are packed; their names must be plain (no folders, no dots at the
+start). With --zopflipng or
 --optipng each picture is recompressed first: the same pixels in fewer bytes (both are lossless;
 zopflipng's deflate is some 6 % smaller than optipng's, and slower; where PIL is installed each
 result is checked to hold the source's pixels). The source files stay as
@@ -81,17 +84,23 @@ def main(argv):
     if len(argv) != 4:
         fail(__doc__.strip(), 2)
     source, folder, out = argv[1:]
-    if not re.fullmatch(r"images(@[24]x)?", folder):
+    if not re.fullmatch(r"images(@[24]x)?|images@[124]x/atlas", folder):
         fail(f"not a picture folder name: {folder!r}", 2)
     names = sorted(n for n in os.listdir(source) if n.endswith(".png"))
     if not names:
         fail(f"no pictures in {source}")
+    # An atlas folder: its pages and the map of names to places.
+    if folder.endswith("/atlas"):
+        if not os.path.isfile(os.path.join(source, "atlas.txt")):
+            fail(f"no atlas.txt in {source}")
+        names.append("atlas.txt")
     for name in names:
         if not re.fullmatch(r"[A-Za-z0-9_][A-Za-z0-9_.-]*", name):
             fail(f"unexpected file name {name!r}")
     paths = {n: os.path.join(source, n) for n in names}
     if tool:
-        paths = recompress(tool, program, source, names, out + ".cache")
+        pngs = [n for n in names if n.endswith(".png")]
+        paths.update(recompress(tool, program, source, pngs, out + ".cache"))
     files, blobs, offset = [], [], 0
     for name in names:
         with open(paths[name], "rb") as f:

@@ -172,9 +172,11 @@ async function checkPictures(snap, images) {
   const boxes = images.map((image) => {
     const n = byImage(snap, image)[0];
     if (!n) fail(`${image} is not shown`);
-    // The picture the page loaded, at its content scale.
+    // The picture the page loaded, at its content scale: on an atlas page (images@Nx/atlas/,
+    // what the packs hold), or a file of its own (a build without scaled pictures).
+    const atlas = `images@${snap.contentScale}x/atlas`;
     const folder = snap.contentScale > 1 ? `images@${snap.contentScale}x` : 'images';
-    return {image, world: n.world, size: n.size, folder};
+    return {image, world: n.world, size: n.size, folder, atlas};
   });
   const report = await page.evaluate(async (boxes) => {
     const canvas = document.getElementById('game');
@@ -186,13 +188,28 @@ async function checkPictures(snap, images) {
     const screen = g.getImageData(0, 0, W, H).data;
     const out = [];
     for (const box of boxes) {
-      const bytes = window.coffeeshop.readAsset(box.folder + '/' + box.image);
+      // Where the atlas put the picture: "image NAME W H", then its one piece
+      // "piece PAGE X Y W H PAGE_X PAGE_Y" after the "page NAME ..." lines.
+      let file = box.folder + '/' + box.image, cut = null;
+      const map = window.coffeeshop.readAsset(box.atlas + '/atlas.txt');
+      if (map) {
+        const lines = new TextDecoder().decode(map).split('\n').map((l) => l.trim().split(/\s+/));
+        const pages = lines.filter((f) => f[0] === 'page').map((f) => f[1]);
+        const at = lines.findIndex((f) => f[0] === 'image' && f[1] === box.image);
+        if (at < 0 || !lines[at + 1] || lines[at + 1][0] !== 'piece') return {error: `${box.image} is not in ${box.atlas}/atlas.txt`};
+        const [, page, , , pw, ph, px, py] = lines[at + 1].map(Number);
+        file = box.atlas + '/' + pages[page];
+        cut = [px, py, pw, ph];
+      }
+      const bytes = window.coffeeshop.readAsset(file);
+      if (!bytes) return {error: `the page holds no ${file}`};
       const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
       const w = Math.round(box.size[0] / 480 * W), h = Math.round(box.size[1] / 320 * H);
       const pic = document.createElement('canvas');
       pic.width = w; pic.height = h;
       const p = pic.getContext('2d');
-      p.drawImage(bitmap, 0, 0, w, h);
+      if (cut) p.drawImage(bitmap, cut[0], cut[1], cut[2], cut[3], 0, 0, w, h);
+      else p.drawImage(bitmap, 0, 0, w, h);
       const src = p.getImageData(0, 0, w, h).data;
       const left = Math.round((box.world[0] - box.size[0] / 2) / 480 * W);
       const top = Math.round((320 - box.world[1] - box.size[1] / 2) / 320 * H);
@@ -215,6 +232,7 @@ async function checkPictures(snap, images) {
     }
     return out;
   }, boxes);
+  if (report.error) fail(report.error);
   for (const r of report) {
     if (r.compared < 10) fail(`${r.image}: only ${r.compared} opaque points to compare`);
     if (r.off > r.compared / 8) fail(`${r.image}: ${r.off} of ${r.compared} points differ from the image`);
