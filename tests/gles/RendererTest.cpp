@@ -1,6 +1,7 @@
 // The draw list as pixels: placement with y up, rotation, scale, flip, tint, opacity, colour
 // layers, letterboxing, text, how many draw calls a frame takes, uploads and a lost context.
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/Label.h"
@@ -175,6 +176,62 @@ TEST_F(RendererTest, EachTextureSwitchStartsANewCall) {
         EXPECT_EQ(renderer_->stats().drawCalls, c.calls);
         EXPECT_EQ(renderer_->stats().imageCalls, list_.textureRuns());
     }
+}
+
+// Labels come from one text page, which also holds a white pixel: labels and the colour quads
+// between them are one call, and the colour is exact.
+TEST_F(RendererTest, LabelsAndColourQuadsBetweenThemAreOneCall) {
+    for (const char* text : {"Score", "Time"}) {
+        auto label = eng::LabelTTF::create(text, "Marker Felt", 24);
+        label->setPosition(text[0] == 'S' ? 100 : 380, 280);
+        root_->addChild(label);
+        auto shade = eng::LayerColor::create({0, 0, 255, 255});
+        shade->setContentSize({60, 60});
+        shade->setPosition(text[0] == 'S' ? 20 : 400, 20);
+        root_->addChild(shade);
+    }
+    render(root_);
+    EXPECT_EQ(renderer_->stats().texts, 2);
+    EXPECT_EQ(renderer_->stats().solidQuads, 2);
+    EXPECT_EQ(renderer_->stats().drawCalls, 1);
+    EXPECT_EQ(renderer_->stats().colourCalls, 0);
+    EXPECT_TRUE(near(at(50, 270), kBlue, 0));
+    EXPECT_TRUE(near(at(430, 270), kBlue, 0));
+    EXPECT_GT(inkIn(0, 0, 480, 100).count, 50);
+}
+
+// A text page that runs full is emptied and the frame's texts rendered again: the frame is the
+// one a fresh renderer draws. A text larger than the page gets a texture of its own.
+TEST_F(RendererTest, AFullTextPageIsEmptiedAndAHugeTextGetsItsOwnTexture) {
+    auto frameOf = [this](const char* word) {
+        root_->removeAllChildren();
+        // Each raster a row of the page of its own: three fill it.
+        for (int i = 0; i < 3; ++i) {
+            auto label = eng::LabelTTF::create(word + std::to_string(i), "Marker Felt", 200);
+            label->setPosition(240, 60.0f + 100 * i);
+            root_->addChild(label);
+        }
+    };
+    frameOf("Score ");
+    render(root_);
+    frameOf("Level ");
+    render(root_);
+    const long rendersBefore = renderer_->texts().renders();
+    const std::vector<unsigned char> drawn = pixels_;
+    EXPECT_EQ(renderer_->stats().texts, 3);
+    EXPECT_LE(renderer_->stats().drawCalls, 2);
+    renderer_ = std::make_unique<gles::GlesRenderer>();
+    render(root_);
+    EXPECT_TRUE(pixels_ == drawn) << "the frame after the page was emptied differs";
+    EXPECT_GT(rendersBefore, 6) << "the page did not run full";
+
+    root_->removeAllChildren();
+    auto huge = eng::LabelTTF::create("A line far wider than a page", "Marker Felt", 300);
+    huge->setPosition(240, 160);
+    root_->addChild(huge);
+    render(root_);
+    EXPECT_EQ(renderer_->texts().ownTextures(), 1u);
+    EXPECT_GT(inkIn(0, 0, 480, 320).count, 200);
 }
 
 TEST_F(RendererTest, TheGameIsLetterboxedIntoAnyOutput) {
