@@ -9,10 +9,10 @@ The file is a 4-byte little-endian length, that many bytes of JSON
 ({"folder": FOLDER_NAME, "files": [[name, start, end], ...]}, offsets into the data that
 follows), then the files' bytes one after the other. Only PNG files directly in SOURCE_DIR (and
 an atlas folder's atlas.txt) are packed; their names must be plain (no folders, no dots at the
-start). With --zopflipng or
---optipng each picture is recompressed first: the same pixels in fewer bytes (both are lossless;
-zopflipng's deflate is some 6 % smaller than optipng's, and slower; where PIL is installed each
-result is checked to hold the source's pixels). The source files stay as
+start). With --zopflipng or --optipng each picture is recompressed first: the same pixels in
+fewer bytes (both are lossless; zopflipng's deflate is some 6 % smaller than optipng's, and
+slower; where PIL is installed each result is checked to hold the source's pixels). The source
+files stay as
 they are; the recompressed ones are kept in OUT.cache/ by the source's SHA-256, so a picture
 that did not change is not recompressed again.
 """

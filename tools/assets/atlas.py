@@ -67,8 +67,9 @@ GROUPS = [
         "more_bubble_bakery.png", "more_jelly_jump.png", "more_pizza_pilot.png",
         "more_sushi_spin.png", "more_taco_tower.png"]),
     ("chalkboard", "menus", ["ob_chalkboard_blank.png", "ob_howto_trash.png"]),
-] + [(name[:-4], name[:-4], [name]) for name in [
-    "zu_menu_bg.png", "zu_title.png", "Lumo.png", "zu_howto_order.png", "zu_howto_serve.png",
+    ("splash", "splash", ["Lumo.png"]),
+] + [(name[:-4], "menus", [name]) for name in [
+    "zu_menu_bg.png", "zu_title.png", "zu_howto_order.png", "zu_howto_serve.png",
     "coffeecatch_howto.png", "zu_game_over.png"]]
 
 
