@@ -120,8 +120,9 @@ void shopLevel(testing_support::GameDriver& driver) {
 const Case kCases[] = {
     {"title menu",
      [](testing_support::GameDriver& d) {
+         // After the title's picture and buttons have come in.
          d.start(nav::makeScene(nav::ScreenId::MainMenu).get());
-         d.advance(1);
+         d.advance(6);
      }},
     {"shop level, three customers", shopLevel},
     // The pause overlay: a colour layer over the level, and its labels.

@@ -163,7 +163,11 @@ def pack(images_dir, scale, out_dir):
             page[2].append((white, spot[0], spot[1]))
             page[3] = (spot[0] + WHITE // 2, spot[1] + WHITE // 2)
 
+    # Pages of an earlier packing go: the folder holds this atlas and nothing else.
     os.makedirs(out_dir, exist_ok=True)
+    for old in os.listdir(out_dir):
+        if old.endswith(".png") or old == "atlas.txt":
+            os.remove(os.path.join(out_dir, old))
     lines = [f"atlas {scale}"]
     for name, shelves, content, (wx, wy) in pages:
         # Whole points at this scale, so that the page's size in points is exact.
