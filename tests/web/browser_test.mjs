@@ -524,10 +524,11 @@ try {
   console.log(`bytes per visit: ${JSON.stringify(visits)}`);
 
   step = 'end';
-  // A warning is a fault, but where a step provokes one (the damaged pack); the advertisement
-  // lines are plain log lines.
+  // A warning is a fault, but where a step provokes one (the damaged pack, the lost context); the
+  // advertisement lines are plain log lines.
+  const provoked = ['a damaged pack', 'a lost context'];
   for (const l of consoleLines)
-    if ((l.type === 'warning' || l.type === 'warn') && l.step !== 'a damaged pack')
+    if ((l.type === 'warning' || l.type === 'warn') && !provoked.includes(l.step))
       problems.push(`[${l.step}] console warning: ${l.text}`);
   if (problems.length) fail(problems.join('\n'));
   console.log('browser_test: every step passed');
