@@ -5,6 +5,7 @@
 #include "engine/Audio.h"
 #include "engine/Node.h"
 #include "engine/SceneManager.h"
+#include "engine/View.h"
 
 bool GameApp::applicationDidFinishLaunching() {
     eng::SceneManager& manager = eng::SceneManager::get();

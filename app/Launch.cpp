@@ -5,9 +5,11 @@
 #include "app/NativeEntries.h"
 #include "engine/Audio.h"
 #include "engine/ContentScale.h"
+#include "engine/FileLocator.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "engine/View.h"
 
 namespace app {
 

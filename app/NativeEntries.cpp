@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
+#include "engine/View.h"
 
 namespace app {
 namespace {

@@ -1,7 +1,7 @@
 #include "autoplay/NativeTouchSink.h"
 
 #include "app/NativeEntries.h"
-#include "engine/SceneManager.h"
+#include "engine/View.h"
 
 namespace autoplay {
 

@@ -13,7 +13,7 @@
 #include "bench/ChildProcess.h"
 #include "bench/Measures.h"
 #include "engine/ContentScale.h"
-#include "engine/Platform.h"
+#include "engine/FileLocator.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/Node.h"
+#include "engine/Scene.h"
 
 class GameEngine : public eng::Node {
   public:

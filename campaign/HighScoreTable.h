@@ -8,8 +8,8 @@
 
 #include "common/Screen.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
-#include "engine/Node.h"
 
 class HighScoreTable : public eng::Layer, public ScreenInput {
   public:

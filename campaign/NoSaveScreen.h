@@ -3,8 +3,9 @@
 
 #include "common/QuestionBoard.h"
 #include "common/Screen.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
-#include "engine/Node.h"
+#include "engine/Scene.h"
 
 class NoSaveScreen : public eng::Layer, public ScreenInput {
   public:

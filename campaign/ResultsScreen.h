@@ -4,8 +4,9 @@
 
 #include "common/Screen.h"
 #include "common/ShopStations.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
-#include "engine/Node.h"
+#include "engine/Scene.h"
 
 class ResultsScreen : public eng::Layer, public ScreenInput {
   public:

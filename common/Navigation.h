@@ -6,7 +6,7 @@
 // start of the next frame.
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/Scene.h"
 
 namespace nav {
 

@@ -2,6 +2,7 @@
 
 #include "common/Navigation.h"
 #include "engine/Audio.h"
+#include "engine/LayerColor.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"

@@ -19,7 +19,7 @@
 
 #include <type_traits>
 
-#include "engine/Node.h"
+#include "engine/Scene.h"
 
 class ScreenInput {
   public:

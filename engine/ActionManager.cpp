@@ -1,7 +1,8 @@
+#include "engine/ActionManager.h"
+
 #include <algorithm>
 
 #include "engine/Actions.h"
-#include "engine/Scheduler.h"
 
 namespace eng {
 

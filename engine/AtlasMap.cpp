@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/AssetSource.h"
 #include "engine/Platform.h"
 
 namespace eng {

@@ -1,13 +1,15 @@
 #include "engine/EngineContext.h"
 
+#include "engine/ActionManager.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
-#include "engine/Platform.h"
+#include "engine/FileLocator.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
+#include "engine/View.h"
 
 namespace eng {
 

@@ -1,9 +1,10 @@
+#include "engine/FileLocator.h"
+
 #include <cctype>
 #include <filesystem>
 #include <sstream>
 
 #include "engine/ContentScale.h"
-#include "engine/Platform.h"
 
 namespace eng {
 

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/FileLocator.h"
+
 namespace eng {
 namespace {
 

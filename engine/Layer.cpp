@@ -1,4 +1,5 @@
-#include "engine/Node.h"
+#include "engine/Layer.h"
+
 #include "engine/Touch.h"
 
 namespace eng {

@@ -1,4 +1,4 @@
-#include "engine/Node.h"
+#include "engine/LayerColor.h"
 
 namespace eng {
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"

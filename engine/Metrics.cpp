@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "engine/EngineContext.h"
+#include "engine/FileLocator.h"
 #include "engine/Platform.h"
 
 namespace eng {

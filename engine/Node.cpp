@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/ActionManager.h"
 #include "engine/Actions.h"
 #include "engine/Scheduler.h"
 

@@ -1,10 +1,7 @@
-// The scene graph: Node, Scene, Layer, LayerColor.
-//
-// Index
-//   Node        transform, hierarchy (z-order, tags), lifecycle, actions, timers, drawing
-//   Scene       root of a screen; screen-sized
-//   Layer       screen-sized node that can receive touches
-//   LayerColor  a layer filled with one colour
+// The scene graph's node: transform, hierarchy (z-order, tags), lifecycle, actions, timers,
+// drawing. Built on it: Scene (engine/Scene.h), the root of a screen; Layer (engine/Layer.h), a
+// screen-sized node that can receive touches; LayerColor (engine/LayerColor.h), a layer filled
+// with one colour.
 //
 // Coordinates: a node's position is where its anchor point lands in the parent's space, except for
 // nodes that ignore the anchor for positioning (scenes, layers, menus): there the position is where
@@ -180,60 +177,6 @@ class Node : public RefCounted {
     const char* screenClass_ = nullptr;
     mutable std::vector<Ref<Node>> children_;
     mutable bool childrenDirty_ = false;
-};
-
-// Root of a screen. Screen-sized, anchor ignored for position.
-class Scene : public Node {
-  public:
-    static Ref<Scene> create();
-    Scene();
-    const char* typeName() const override { return "Scene"; }
-};
-
-class Touch;
-
-// A screen-sized node that can take part in touch dispatch.
-// setTouchEnabled(true) registers the layer with the dispatcher whenever it is on stage (by
-// default as a standard multi-touch handler; override registerWithTouchDispatcher to register as a
-// targeted handler instead). Leaving the stage unregisters it.
-class Layer : public Node {
-  public:
-    static Ref<Layer> create();
-    Layer();
-    ~Layer() override;
-    bool init() override;
-    const char* typeName() const override { return "Layer"; }
-    void onEnter() override;
-    void onExit() override;
-
-    void setTouchEnabled(bool enabled);  // [false]
-    bool isTouchEnabled() const { return touchEnabled_; }
-    virtual void registerWithTouchDispatcher();
-
-    // Targeted handler protocol: return true from touchBegan to claim the touch; only a claimed
-    // touch delivers moved/ended/cancelled to this handler.
-    virtual bool touchBegan(Touch* touch);
-    virtual void touchMoved(Touch* touch);
-    virtual void touchEnded(Touch* touch);
-    virtual void touchCancelled(Touch* touch);
-    // Standard (multi-touch) handler protocol: the touches of one event that no targeted handler
-    // swallowed.
-    virtual void touchesBegan(const std::vector<Touch*>& touches);
-    virtual void touchesMoved(const std::vector<Touch*>& touches);
-    virtual void touchesEnded(const std::vector<Touch*>& touches);
-    virtual void touchesCancelled(const std::vector<Touch*>& touches);
-
-  private:
-    bool touchEnabled_ = false;
-};
-
-// A layer filled with a colour; opacity is the colour's alpha.
-class LayerColor : public Layer {
-  public:
-    // Screen-sized layer of colour c (its alpha becomes the opacity).
-    static Ref<LayerColor> create(Color4 c);
-    const char* typeName() const override { return "ColorLayer"; }
-    void draw(DrawList& out, const Transform& nodeToWorld) override;
 };
 
 }  // namespace eng

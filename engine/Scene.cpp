@@ -1,4 +1,4 @@
-#include "engine/Node.h"
+#include "engine/Scene.h"
 
 namespace eng {
 

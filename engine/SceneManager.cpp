@@ -1,5 +1,6 @@
 #include "engine/SceneManager.h"
 
+#include "engine/ActionManager.h"
 #include "engine/Actions.h"
 #include "engine/Scheduler.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ContentScale.h"
+#include "engine/FileLocator.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"

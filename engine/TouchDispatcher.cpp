@@ -3,7 +3,7 @@
 #include <memory>
 #include <set>
 
-#include "engine/Node.h"
+#include "engine/Layer.h"
 #include "engine/Touch.h"
 
 namespace eng {

@@ -1,4 +1,4 @@
-#include "engine/SceneManager.h"
+#include "engine/View.h"
 
 namespace eng {
 

@@ -3,8 +3,9 @@
 #pragma once
 
 #include "common/Screen.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
-#include "engine/Node.h"
+#include "engine/Scene.h"
 
 class Credits : public eng::Layer, public ScreenInput {
   public:

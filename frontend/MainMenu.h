@@ -3,8 +3,9 @@
 #pragma once
 
 #include "common/Screen.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
-#include "engine/Node.h"
+#include "engine/Scene.h"
 
 // The title tune a main menu left playing when it went to the more games list (0: none); the next
 // main menu stops it before it plays its own.

@@ -6,8 +6,8 @@
 #include "common/Chalkboard.h"
 #include "common/Navigation.h"
 #include "common/SharedFlags.h"
+#include "engine/FileLocator.h"
 #include "engine/Label.h"
-#include "engine/Platform.h"
 #include "engine/TextureCache.h"
 #include "engine/Utf8.h"
 

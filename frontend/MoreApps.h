@@ -5,8 +5,9 @@
 #include <string>
 
 #include "common/Screen.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
-#include "engine/Node.h"
+#include "engine/Scene.h"
 
 class MoreApps : public eng::Layer, public ScreenInput {
   public:

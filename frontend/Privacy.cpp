@@ -4,7 +4,7 @@
 
 #include "common/Chalkboard.h"
 #include "common/Navigation.h"
-#include "engine/Platform.h"
+#include "engine/FileLocator.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 

@@ -6,8 +6,9 @@
 
 #include "common/Screen.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
-#include "engine/Node.h"
+#include "engine/Scene.h"
 
 class Privacy : public eng::Layer, public ScreenInput {
   public:

@@ -8,6 +8,7 @@
 #include "app/NativeEntries.h"
 #include "bridge/JavaNames.h"
 #include "engine/Audio.h"
+#include "engine/FileLocator.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/Platform.h"
+#include "engine/FileLocator.h"
 #include "jni/HostCall.h"
 #include "jni/JavaText.h"
 

@@ -12,8 +12,10 @@
 
 #include "common/Screen.h"
 #include "engine/Actions.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 
 class EGBelt;

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "common/Screen.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
-#include "engine/Node.h"
+#include "engine/Scene.h"
 
 class EGHowTo : public eng::Layer, public ScreenInput {
   public:

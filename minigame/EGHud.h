@@ -6,8 +6,9 @@
 #include "common/PauseBoard.h"
 #include "common/Screen.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
-#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 
 class EGHud : public eng::Layer, public ScreenInput {

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "common/Screen.h"
-#include "engine/Node.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
 
 class EGResultsScene : public eng::Layer, public ScreenInput {
   public:

@@ -9,8 +9,8 @@
 #include "common/PauseBoard.h"
 #include "common/Screen.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
-#include "engine/Node.h"
 
 class HUDLayer : public eng::Layer {
   public:

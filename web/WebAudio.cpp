@@ -1,6 +1,6 @@
 #include "web/WebAudio.h"
 
-#include "engine/Platform.h"
+#include "engine/FileLocator.h"
 
 extern "C" {
 // web/library.js

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/FileLocator.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "platform/sdl/SoundDecoder.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/FileLocator.h"
 #include "engine/Platform.h"
 #include "engine/Utf8.h"
 #include "platform/text/FontCheck.h"

@@ -8,8 +8,9 @@
 
 #include "app/Launch.h"
 #include "engine/Audio.h"
-#include "engine/Node.h"
-#include "engine/Platform.h"
+#include "engine/FileLocator.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "engine/Touch.h"

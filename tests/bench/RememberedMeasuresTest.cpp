@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/FileLocator.h"
 #include "engine/Platform.h"
 #include "platform/text/FontMetrics.h"
 

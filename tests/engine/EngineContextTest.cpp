@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActionManager.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/EngineContext.h"
-#include "engine/Platform.h"
+#include "engine/FileLocator.h"
+#include "engine/Layer.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "engine/SettingsStore.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/FileLocator.h"
 #include "engine/Image.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/EngineContext.h"
-#include "engine/Node.h"
+#include "engine/Layer.h"
 
 namespace engine_test {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Label.h"
+#include "engine/LayerColor.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/FileLocator.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"

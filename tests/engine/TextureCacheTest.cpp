@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "engine/ContentScale.h"
+#include "engine/FileLocator.h"
 #include "engine/Label.h"
-#include "engine/Platform.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "tests/engine/EngineFixture.h"

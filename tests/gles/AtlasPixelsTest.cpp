@@ -12,6 +12,7 @@
 
 #include "common/Navigation.h"
 #include "engine/ContentScale.h"
+#include "engine/FileLocator.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"

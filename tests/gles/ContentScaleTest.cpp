@@ -15,6 +15,7 @@
 
 #include "campaign/GameEngine.h"
 #include "engine/ContentScale.h"
+#include "engine/FileLocator.h"
 #include "engine/Image.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Label.h"
+#include "engine/LayerColor.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/FileLocator.h"
 #include "engine/Menu.h"
-#include "engine/Platform.h"
 #include "engine/Sprite.h"
 
 namespace glestest {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileLocator.h"
 #include "engine/Image.h"
 #include "engine/Menu.h"
-#include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "frontend/HowToPlay.h"
 #include "frontend/Privacy.h"

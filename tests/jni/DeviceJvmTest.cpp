@@ -18,6 +18,7 @@
 #include "campaign/GameEngine.h"
 #include "campaign/GameGlobals.h"
 #include "engine/ContentScale.h"
+#include "engine/FileLocator.h"
 #include "engine/Menu.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"

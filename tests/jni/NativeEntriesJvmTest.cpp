@@ -9,11 +9,13 @@
 #include "common/Navigation.h"
 #include "common/SharedFlags.h"
 #include "engine/Application.h"
-#include "engine/Node.h"
-#include "engine/Platform.h"
+#include "engine/FileLocator.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
+#include "engine/View.h"
 #include "tests/jni/JvmTest.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileLocator.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "jni/HostPlatform.h"

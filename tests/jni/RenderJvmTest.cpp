@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Platform.h"
+#include "engine/FileLocator.h"
 #include "engine/SceneManager.h"
 #include "platform/gles/egl/EglContext.h"
 #include "tests/gles/ScenePixels.h"

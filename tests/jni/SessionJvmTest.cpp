@@ -7,8 +7,8 @@
 
 #include "app/NativeEntries.h"
 #include "campaign/GameGlobals.h"
+#include "engine/FileLocator.h"
 #include "engine/Menu.h"
-#include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "tests/jni/JvmTest.h"
 

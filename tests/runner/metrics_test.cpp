@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/FileLocator.h"
 #include "engine/Platform.h"
 #include "platform/text/Font.h"
 #include "platform/text/FontMetrics.h"

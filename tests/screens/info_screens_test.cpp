@@ -10,8 +10,8 @@
 
 #include "campaign/GameGlobals.h"
 #include "common/SharedFlags.h"
+#include "engine/FileLocator.h"
 #include "engine/Menu.h"
-#include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
 #include "frontend/About.h"

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <set>
 
-#include "engine/Platform.h"
+#include "engine/FileLocator.h"
 #include "platform/headless/AudioRecorder.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SoundDecoder.h"

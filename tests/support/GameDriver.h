@@ -11,6 +11,7 @@
 #include "engine/Audio.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 
 namespace testing_support {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "campaign/GameEngine.h"
-#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "shop/GameplayScene.h"
 #include "tests/support/GameDriver.h"
 
