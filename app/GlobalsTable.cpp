@@ -1,5 +1,7 @@
 #include "app/GlobalsTable.h"
 
+#include <variant>
+
 #include "bridge/BrowserLauncher.h"
 #include "campaign/GameGlobals.h"
 #include "common/SharedFlags.h"
@@ -52,6 +54,11 @@ const GameGlobal kGlobals[] = {
 
 std::span<const GameGlobal> gameGlobals() {
     return kGlobals;
+}
+
+void setGlobalsToStartValues() {
+    for (const GameGlobal& global : kGlobals)
+        std::visit([](auto* value) { *value = {}; }, global.value);
 }
 
 }  // namespace app

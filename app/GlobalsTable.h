@@ -19,4 +19,7 @@ struct GameGlobal {
 // In the order the snapshots list them.
 std::span<const GameGlobal> gameGlobals();
 
+// Every global of the table back to its start value, as a new process has it: zero, or false.
+void setGlobalsToStartValues();
+
 }  // namespace app

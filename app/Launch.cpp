@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "app/GlobalsTable.h"
 #include "app/NativeEntries.h"
+#include "campaign/GameEngine.h"
 #include "engine/Audio.h"
 #include "engine/ContentScale.h"
 #include "engine/FileLocator.h"
@@ -12,6 +14,12 @@
 #include "engine/View.h"
 
 namespace app {
+
+Launch::FreshGame::FreshGame() {
+    setGlobalsToStartValues();
+    // A controller not made yet starts fresh when it is.
+    if (GameEngine* controller = GameEngine::engineInstance) controller->zeroOrders();
+}
 
 Launch::Launch(const LaunchServices& services) : services_(services) {
     eng::FileLocator::get().setAssetRoot(services_.assetRoot);

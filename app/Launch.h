@@ -3,6 +3,9 @@
 // game through.
 //
 // The constructor installs, in this order:
+//   0. a fresh game: every global of the game at its start value (the globals table,
+//      app/GlobalsTable.h) and the controller's orders zeroed, so that no launch inherits the run
+//      of the one before it in the same process;
 //   1. a fresh engine context (eng::EngineContext), current for the Launch's lifetime;
 //   2. the asset root and the asset source, the folder of scaled pictures and the content scale;
 //   3. the settings file (loaded at once);
@@ -19,7 +22,8 @@
 // backends and the asset source go, and last the engine context with everything it still holds.
 //
 // Every pointer in LaunchServices is borrowed and must outlive the Launch. One Launch at a time:
-// launches do not nest, and the game's own globals (scores, flags) are not the Launch's business.
+// launches do not nest. A harness that wants the game in some state (a level, a score) sets it
+// after the Launch is made.
 // A harness with services of its own (a renderer, a platform's asset source or sound) keeps them
 // beside the Launch and hands their engine sides in here; drawing is the harness's: after frame()
 // the engine's draw list (eng::SceneManager::get().drawList()) holds what to show.
@@ -99,6 +103,11 @@ class Launch {
     const LaunchServices& services() const { return services_; }
 
   private:
+    // Step 0, run before the engine context is made.
+    struct FreshGame {
+        FreshGame();
+    };
+    FreshGame game_;
     LaunchServices services_;
     eng::EngineContext::Fresh engine_;
 };

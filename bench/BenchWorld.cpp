@@ -13,7 +13,6 @@
 #include "minigame/EGGameplayScene.h"
 #include "minigame/EGGlobals.h"
 #include "shop/GameplayScene.h"
-#include "tests/support/ResetGame.h"
 
 namespace bench {
 
@@ -31,7 +30,6 @@ BenchWorld::BenchWorld() : bot_(sink_) {
     // The measures put their own scenes on stage; the controller's scenes replace a running one.
     services.startGame = false;
     launch_ = std::make_unique<app::Launch>(services);
-    resetGameForTests();
     eng::SceneManager::get().runWithScene(eng::Scene::create().get());
     frame();
 }

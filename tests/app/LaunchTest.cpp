@@ -4,9 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
+#include "app/GlobalsTable.h"
 #include "app/Launch.h"
+#include "campaign/GameEngine.h"
+#include "campaign/GameGlobals.h"
 #include "engine/Audio.h"
 #include "engine/FileLocator.h"
 #include "engine/Layer.h"
@@ -114,6 +119,42 @@ TEST_F(LaunchTest, TheSameSeedGivesTheSameDraws) {
     };
     EXPECT_EQ(firstDraws(12), firstDraws(12));
     EXPECT_NE(firstDraws(12), firstDraws(13));
+}
+
+// A launch after another in the same process starts a fresh game: the run the one before played
+// leaves nothing behind, neither in the globals nor in the controller.
+TEST_F(LaunchTest, StartsEveryGlobalAndTheControllerAfresh) {
+    {
+        app::LaunchServices s = services();
+        s.startGame = false;
+        app::Launch launch(s);
+        eng::SceneManager::get().runWithScene(eng::Scene::create().get());
+        GameEngine::sharedEngine()->start();
+        launch.frames(120);
+        ASSERT_NE(GameEngine::sharedEngine()->shopScene, nullptr);
+        ASSERT_GT(goalScore, 0);
+        // Every other global off its start value too, as some run might leave it.
+        for (const app::GameGlobal& global : app::gameGlobals())
+            std::visit([](auto* value) { *value = std::remove_pointer_t<decltype(value)>(1); },
+                       global.value);
+        GameEngine::sharedEngine()->placeOrders[1][0] = 2;
+        GameEngine::sharedEngine()->assembledOrder[0] = 2;
+        GameEngine::sharedEngine()->placeTaken[2] = 1;
+    }
+    app::LaunchServices s = services();
+    s.startGame = false;
+    app::Launch launch(s);
+    for (const app::GameGlobal& global : app::gameGlobals())
+        std::visit(
+            [&](auto* value) {
+                EXPECT_EQ(*value, std::remove_pointer_t<decltype(value)>{}) << global.name;
+            },
+            global.value);
+    const GameEngine& controller = *GameEngine::sharedEngine();
+    EXPECT_EQ(controller.shopScene, nullptr);
+    EXPECT_EQ(controller.placeOrders[1][0], 0);
+    EXPECT_EQ(controller.assembledOrder[0], 0);
+    EXPECT_EQ(controller.placeTaken[2], 0);
 }
 
 // Touches given in design points reach the game at those points whatever the surface, letterbox

@@ -27,7 +27,6 @@
 #include "platform/text/FontMetrics.h"
 #include "shop/GameplayScene.h"
 #include "tests/support/GameDriver.h"
-#include "tests/support/ResetGame.h"
 #include "tests/support/ShopScenario.h"
 
 namespace glestest {
@@ -86,7 +85,6 @@ class ContentScaleTest : public ::testing::Test {
     // Without `scaledArt` the build's 2x and 4x pictures are not found.
     Frame frameAt(int scale, const std::function<void(testing_support::GameDriver&)>& scenario,
                   bool scaledArt = true) {
-        resetGameForTests();
         srand48(7);
         auto driver = std::make_unique<testing_support::GameDriver>();
         eng::setMetricsBackend(&metrics_);

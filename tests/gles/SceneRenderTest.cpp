@@ -24,7 +24,6 @@
 #include "shop/GameplayScene.h"
 #include "tests/gles/ScenePixels.h"
 #include "tests/support/GameDriver.h"
-#include "tests/support/ResetGame.h"
 #include "tests/support/ShopScenario.h"
 
 namespace glestest {
@@ -33,7 +32,6 @@ namespace {
 class SceneRenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetGameForTests();
         srand48(7);
         // The driver reset the engine: measure labels with the fonts that draw them.
         eng::setMetricsBackend(&metrics_);

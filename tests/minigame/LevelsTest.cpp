@@ -218,7 +218,7 @@ const FieldEnding kFieldEndings[] = {
 TEST_F(MiniGameTest, PauseTapReleasedAsTheFieldEndsLeavesTheNextScreenRunning) {
     for (const FieldEnding& ending : kFieldEndings) {
         SCOPED_TRACE(ending.name);
-        resetGameForTests();
+        driver.relaunch();
         srand48(kSeed);
         setLevelValues(1);
         eggLives = ending.livesAtStart;

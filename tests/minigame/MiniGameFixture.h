@@ -18,7 +18,6 @@
 #include "minigame/EGGlobals.h"
 #include "minigame/EGHud.h"
 #include "tests/support/GameDriver.h"
-#include "tests/support/ResetGame.h"
 
 class MiniGameTest : public ::testing::Test {
   protected:
@@ -32,10 +31,7 @@ class MiniGameTest : public ::testing::Test {
     // The pause button's centre: the bottom-right tap zone ends left of it.
     static constexpr eng::Point kPauseButton{460, 60};
 
-    MiniGameTest() {
-        resetGameForTests();
-        srand48(kSeed);
-    }
+    MiniGameTest() { srand48(kSeed); }
 
     // The values in force at a level of a run that started afresh.
     static void setLevelValues(int level) {

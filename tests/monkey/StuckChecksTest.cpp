@@ -21,7 +21,6 @@
 #include "tests/monkey/FrameWatch.h"
 #include "tests/monkey/StuckChecks.h"
 #include "tests/support/GameDriver.h"
-#include "tests/support/ResetGame.h"
 
 namespace {
 
@@ -30,7 +29,6 @@ using testing_support::GameDriver;
 class StuckChecksTest : public ::testing::Test {
   protected:
     StuckChecksTest() {
-        resetGameForTests();
         setNewEggRunValues();
         srand48(5);
     }

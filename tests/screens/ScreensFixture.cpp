@@ -8,13 +8,8 @@
 #include "common/SharedFlags.h"
 #include "engine/Menu.h"
 #include "minigame/EGGlobals.h"
-#include "tests/support/ResetGame.h"
 
 namespace screens_test {
-
-ScreensTest::ScreensTest() {
-    resetGameForTests();
-}
 
 namespace {
 

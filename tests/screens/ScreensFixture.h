@@ -13,12 +13,9 @@
 
 namespace screens_test {
 
-// Sets every main-game, mini-game and shared global to its value at program start.
-
+// Each test's driver launches a fresh game: every global at its value at program start.
 class ScreensTest : public ::testing::Test {
   protected:
-    ScreensTest();
-
     // Taps the centre of the only shown node drawing `file` (fails the test if there is not
     // exactly one).
     void tapImage(const std::string& file);

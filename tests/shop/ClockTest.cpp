@@ -144,7 +144,7 @@ const LevelEnding kLevelEndings[] = {
 TEST_F(ShopTest, PauseTapReleasedAsTheLevelEndsLeavesTheNextScreenRunning) {
     for (const LevelEnding& ending : kLevelEndings) {
         SCOPED_TRACE(ending.name);
-        resetGameForTests();
+        driver.relaunch();
         srand48(kSeed);
         startNormal();
         score = 17;
@@ -170,7 +170,7 @@ eng::Rect worldRect(const eng::Node* node) {
 TEST_F(ShopTest, PauseOverlayItemsTakeTouchesOverTheStationsUnderThem) {
     for (bool hard : {false, true}) {
         SCOPED_TRACE(hard ? "hard" : "normal");
-        resetGameForTests();
+        driver.relaunch();
         srand48(kSeed);
         if (hard)
             startHard();
@@ -201,7 +201,7 @@ TEST_F(ShopTest, PauseOverlayItemsTakeTouchesOverTheStationsUnderThem) {
     }
     // On normal level 1 a tap where SAVE & QUIT lies over the left coffee machine leaves the
     // level.
-    resetGameForTests();
+    driver.relaunch();
     srand48(kSeed);
     startNormal();
     driver.tap(kPauseButton);

@@ -21,7 +21,6 @@
 #include "shop/GameplayScene.h"
 #include "shop/HUDLayer.h"
 #include "tests/support/GameDriver.h"
-#include "tests/support/ResetGame.h"
 #include "tests/support/ShopStations.h"
 
 using Order = std::array<int, 6>;
@@ -34,10 +33,7 @@ class ShopTest : public ::testing::Test {
     // Where the pause button shows.
     static constexpr eng::Point kPauseButton = shop::kPauseButton;
 
-    ShopTest() {
-        resetGameForTests();
-        srand48(kSeed);
-    }
+    ShopTest() { srand48(kSeed); }
 
     // Puts an empty scene on stage, asks the controller for a run and runs the frame that brings
     // the shop on stage.

@@ -15,7 +15,6 @@
 #include "engine/TextureCache.h"
 #include "minigame/EGGameplayScene.h"
 #include "minigame/EGGlobals.h"
-#include "tests/support/ResetGame.h"
 
 namespace {
 
@@ -53,7 +52,6 @@ void CountingTouchSink::began(int id, eng::Point p) {
 }
 
 BotTest::BotTest() : bot(sink) {
-    resetGameForTests();
     srand48(kSeed);
     bot.setReporter([this](const std::string& line) { lines.push_back(line); });
     // The controller's scenes replace a running one.
@@ -64,7 +62,6 @@ BotTest::~BotTest() {
     // Every scene leaves the stage and is released before the process ends, so a leak checker
     // sees only what the game really lost.
     driver.frames(1);
-    resetGameForTests();
 }
 
 void BotTest::startNormalRun() {

@@ -68,7 +68,21 @@ std::string makeDataDir() {
 
 }  // namespace
 
-GameDriver::GameDriver() : dir_(makeDataDir()) {
+GameDriver::GameDriver() {
+    launch();
+}
+
+GameDriver::~GameDriver() {
+    end();
+}
+
+void GameDriver::relaunch() {
+    end();
+    launch();
+}
+
+void GameDriver::launch() {
+    dir_ = makeDataDir();
     app::LaunchServices services;
     services.assetRoot = ASSETS_DIR;
     services.settingsFile = settingsPath();
@@ -79,7 +93,7 @@ GameDriver::GameDriver() : dir_(makeDataDir()) {
     clearLogs();
 }
 
-GameDriver::~GameDriver() {
+void GameDriver::end() {
     launch_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);

@@ -33,14 +33,17 @@ struct HostCallRecord {
 
 class GameDriver {
   public:
-    // Launches the game's services in a fresh engine context (the game's own globals are left to
-    // the caller), with no screen on stage. Settings live in a fresh temporary directory
+    // Launches the game's services in a fresh engine context and a fresh game (every global at
+    // its start value), with no screen on stage. Settings live in a fresh temporary directory
     // (settingsPath()).
     GameDriver();
     ~GameDriver();
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
 
+    // The running launch ends and a new one starts in its place, as for a new test: a fresh
+    // engine context, a fresh game, an empty data folder; no screen on stage.
+    void relaunch();
     // Runs scene as the first scene and one frame, so it is on stage.
     void start(eng::Scene* scene);
     void frames(int n);
@@ -87,6 +90,8 @@ class GameDriver {
     static std::string imageOf(const eng::Node* node);
 
   private:
+    void launch();
+    void end();
     std::string dir_;
     std::unique_ptr<app::Launch> launch_;
 };
