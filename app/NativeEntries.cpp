@@ -1,7 +1,5 @@
 #include "app/NativeEntries.h"
 
-#include <optional>
-
 #include "app/GameApp.h"
 #include "common/Screen.h"
 #include "engine/FrameClock.h"
@@ -18,13 +16,11 @@ GameApp* gApp = nullptr;
 
 // The device's frame clock: wall time turned into game steps.
 eng::FrameClock gFrameClock;
-std::optional<std::chrono::steady_clock::time_point> gLastRender;
 RenderTimeSource gRenderTime = nullptr;
 
 // The time away (a background spell, a new surface) is not played through.
 void restartFrameClock() {
-    gFrameClock = eng::FrameClock();
-    gLastRender.reset();
+    gFrameClock.restart();
 }
 
 std::vector<std::pair<int, eng::Point>> designTouch(int id, float xPx, float yPx) {
@@ -67,10 +63,8 @@ void nativeRender() {
 }
 
 int nativeRenderAt(std::chrono::steady_clock::time_point now) {
-    const double seconds = gLastRender ? std::chrono::duration<double>(now - *gLastRender).count()
-                                       : eng::FrameClock::kStep;
-    gLastRender = now;
-    const int steps = gFrameClock.advance(seconds);
+    const int steps =
+        gFrameClock.advanceTo(std::chrono::duration<double>(now.time_since_epoch()).count());
     for (int i = 0; i < steps; ++i) nativeRender();
     return steps;
 }

@@ -13,4 +13,15 @@ int FrameClock::advance(double seconds) {
     return steps;
 }
 
+int FrameClock::advanceTo(double nowSeconds) {
+    const double seconds = started_ ? nowSeconds - last_ : kStep;
+    last_ = nowSeconds;
+    started_ = true;
+    return advance(seconds);
+}
+
+void FrameClock::restart() {
+    *this = FrameClock();
+}
+
 }  // namespace eng

@@ -17,6 +17,7 @@
 #include "bridge/HostCaller.h"
 #include "engine/ContentScale.h"
 #include "engine/FrameClock.h"
+#include "engine/Geometry.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
@@ -61,7 +62,6 @@ struct WebGame {
     // The canvas' drawing buffer, in device pixels; 0 until the first fit sets it (a canvas
     // starts at 300 x 150, whatever its size on the page).
     int width = 0, height = 0;
-    double lastMs = -1;
     bool drawn = false;
     // The page hidden (another tab), or covered by the hint to turn the phone: either way the
     // game is in the background.
@@ -107,13 +107,14 @@ void fitCanvas() {
     emscripten_set_canvas_element_size(kCanvas, w, h);
 }
 
-// A point on the page (CSS pixels) as a design point; the canvas shows the whole 480 x 320.
+// A point on the page (CSS pixels) as a design point; the canvas shows the whole design area.
 eng::Point toDesign(double pageX, double pageY) {
     double r[4];
     web_canvas_rect(r);
-    const double x = r[2] > 0 ? (pageX - r[0]) / r[2] * 480.0 : 0;
-    const double y = r[3] > 0 ? (pageY - r[1]) / r[3] * 320.0 : 0;
-    return {float(x), float(320.0 - y)};
+    const double width = eng::kDesignSize.width, height = eng::kDesignSize.height;
+    const double x = r[2] > 0 ? (pageX - r[0]) / r[2] * width : 0;
+    const double y = r[3] > 0 ? (pageY - r[1]) / r[3] * height : 0;
+    return {float(x), float(height - y)};
 }
 
 // The mouse is touch 0 while a button is down; fingers are 1 + their browser identifier.
@@ -183,7 +184,7 @@ void updateBackground() {
         game->launch->background();
     } else {
         game->launch->foreground();
-        game->lastMs = -1;  // the time away is not game time
+        game->clock.restart();  // the time away is not game time
     }
 }
 
@@ -223,9 +224,7 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
 
 EM_BOOL onFrame(double nowMs, void*) {
     WebGame& g = *game;
-    const double seconds = g.lastMs < 0 ? eng::FrameClock::kStep : (nowMs - g.lastMs) / 1000.0;
-    g.lastMs = nowMs;
-    const int steps = g.hidden ? 0 : g.clock.advance(seconds);
+    const int steps = g.hidden ? 0 : g.clock.advanceTo(nowMs / 1000.0);
     for (int i = 0; i < steps; ++i) g.launch->frame();
 
     // Saves reach IndexedDB after every flush of the settings file.

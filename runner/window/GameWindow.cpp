@@ -54,7 +54,9 @@ bool GameWindow::open(const std::string& title, int scale, bool fullscreen, std:
         window_ = nullptr;
     }
     if (!context_) return false;
-    SDL_SetWindowMinimumSize(window_, 240, 160);
+    // Half the design size at the least.
+    SDL_SetWindowMinimumSize(window_, int(eng::kDesignSize.width) / 2,
+                             int(eng::kDesignSize.height) / 2);
     SDL_GL_SetSwapInterval(1);  // in step with the display where it can
     return true;
 }

@@ -21,8 +21,8 @@ namespace window {
 // From window coordinates (mouse events) and normalized ones (finger events) to the surface.
 struct PointerMapping {
     eng::Letterbox box;
-    int windowWidth = 480, windowHeight = 320;
-    int outputWidth = 480, outputHeight = 320;
+    int windowWidth = int(eng::kDesignSize.width), windowHeight = int(eng::kDesignSize.height);
+    int outputWidth = windowWidth, outputHeight = windowHeight;
 
     eng::Point fromWindow(float x, float y) const;
     eng::Point fromNormalized(float nx, float ny) const {

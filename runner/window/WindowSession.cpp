@@ -27,7 +27,9 @@
 namespace window {
 namespace {
 
-constexpr float kSurfaceHeight = 320;
+// The window's surface at scale 1: the design area, one pixel per point.
+constexpr int kDesignWidth = int(eng::kDesignSize.width);
+constexpr int kDesignHeight = int(eng::kDesignSize.height);
 
 const char* phaseName(TouchInput::Phase p) {
     switch (p) {
@@ -99,7 +101,7 @@ void setIcon(SDL_Window* window) {
     SDL_FreeSurface(surface);
 }
 
-// The window's size: 480 x 320 times `scale`, or `width` x `height` when those are set.
+// The window's size: the design size times `scale`, or `width` x `height` when those are set.
 struct WindowFit {
     int scale;
     int width = 0, height = 0;
@@ -112,22 +114,24 @@ WindowFit fitWindow(int wanted) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
         return {wanted};
-    int fits = std::min(usable.w / 480, usable.h / 320);
+    int fits = std::min(usable.w / kDesignWidth, usable.h / kDesignHeight);
     if (wanted <= fits) return {wanted};
     WindowFit fit{std::max(fits, 1)};
     std::string instead = "--scale " + std::to_string(fit.scale) + " (" +
-                          std::to_string(480 * fit.scale) + " x " +
-                          std::to_string(320 * fit.scale) + ")";
+                          std::to_string(kDesignWidth * fit.scale) + " x " +
+                          std::to_string(kDesignHeight * fit.scale) + ")";
     if (fits < 1) {
-        // Not below the window's smallest size (240 x 160).
-        fit.width = std::max(240, std::min(usable.w, usable.h * 3 / 2));
-        fit.height = std::max(160, fit.width * 2 / 3);
+        // Not below the window's smallest size (half the design size), at the design's 3:2.
+        fit.width =
+            std::max(kDesignWidth / 2, std::min(usable.w, usable.h * kDesignWidth / kDesignHeight));
+        fit.height = std::max(kDesignHeight / 2, fit.width * kDesignHeight / kDesignWidth);
         instead = "a window of " + std::to_string(fit.width) + " x " + std::to_string(fit.height);
     }
     std::fprintf(stderr,
                  "coffeeshop: --scale %d (%d x %d) does not fit the screen's usable area of %d x "
                  "%d; using %s\n",
-                 wanted, 480 * wanted, 320 * wanted, usable.w, usable.h, instead.c_str());
+                 wanted, kDesignWidth * wanted, kDesignHeight * wanted, usable.w, usable.h,
+                 instead.c_str());
     return fit;
 }
 
@@ -358,7 +362,7 @@ void WindowSession::frame() {
 void WindowSession::touch(TouchInput::Phase phase, int id, eng::Point px) {
     // The pointer's surface pixels are kept to 1/8 pixel, so these design points lead the
     // headless runner back to exactly the same pixels.
-    applyTouch(phase, id, px, {px.x, kSurfaceHeight - px.y});
+    applyTouch(phase, id, px, {px.x, eng::kDesignSize.height - px.y});
 }
 
 void WindowSession::touchDesign(TouchInput::Phase phase, int id, eng::Point design) {
