@@ -30,4 +30,23 @@ TEST(FrameClockTest, RunsTheStepsThatWallTimeRequires) {
     }
 }
 
+// A host hands over the time of each frame: the first frame, and the first after a restart (the
+// host back from the background), runs one step; the time between frames decides the rest, and
+// the time away is not played through.
+TEST(FrameClockTest, FrameTimesBecomeStepsAndARestartForgetsTheTimeAway) {
+    const double f = 1.0 / 60;
+    FrameClock clock;
+    EXPECT_EQ(clock.advanceTo(1000.0), 1);
+    EXPECT_EQ(clock.advanceTo(1000.0 + 0.75 * f), 0);
+    EXPECT_EQ(clock.advanceTo(1000.0 + 1.5 * f), 1);
+    EXPECT_EQ(clock.advanceTo(1000.0 + 2.25 * f), 1);
+    EXPECT_EQ(clock.advanceTo(1000.0 + 2.25 * f), 0);  // the same frame time twice
+    clock.restart();
+    EXPECT_EQ(clock.advanceTo(5000.0), 1);
+    EXPECT_EQ(clock.advanceTo(5000.0 + 1.5 * f), 1);
+    // A time before the previous one runs nothing and takes nothing from the part step owed.
+    EXPECT_EQ(clock.advanceTo(4000.0), 0);
+    EXPECT_EQ(clock.advanceTo(4000.0 + 0.75 * f), 1);
+}
+
 }  // namespace
