@@ -24,7 +24,6 @@
 #include "platform/text/FontMetrics.h"
 #include "shop/HUDLayer.h"
 #include "tests/support/GameDriver.h"
-#include "tests/support/ResetGame.h"
 #include "tests/support/ShopScenario.h"
 
 namespace glestest {
@@ -61,7 +60,6 @@ class AtlasPixelsTest : public ::testing::Test {
     // The screen `scenario` builds in a fresh game at `scale`, drawn on a surface of `scale`
     // pixels per point by a fresh renderer, with or without the atlas.
     Drawn draw(int scale, const Scenario& scenario, bool atlas) {
-        resetGameForTests();
         srand48(7);
         auto driver = std::make_unique<testing_support::GameDriver>();
         eng::setMetricsBackend(&metrics_);
