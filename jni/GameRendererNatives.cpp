@@ -12,6 +12,7 @@
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "engine/View.h"
 #include "jni/HostPlatform.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/text/FontMetrics.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Letterbox.h"
-#include "engine/SceneManager.h"
+#include "engine/View.h"
 
 namespace {
 
