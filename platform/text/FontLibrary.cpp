@@ -1,3 +1,4 @@
+#include "engine/FileLocator.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "platform/text/Font.h"

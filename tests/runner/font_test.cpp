@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/FileLocator.h"
 #include "engine/Platform.h"
 #include "platform/text/FontMetrics.h"
 
