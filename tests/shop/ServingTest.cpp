@@ -288,7 +288,7 @@ const OvertakingPause kOvertakingPauses[] = {
 TEST_F(ShopTest, APauseDuringTheDragServesNobody) {
     for (const OvertakingPause& c : kOvertakingPauses) {
         SCOPED_TRACE(c.name);
-        resetGameForTests();
+        driver.relaunch();
         srand48(kSeed);
         continueAtLevel(1);
         GameplayScene* s = shop();
