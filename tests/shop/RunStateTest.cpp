@@ -177,7 +177,7 @@ TEST_F(ShopTest, ContinuingRestoresTheSavedRunExactly) {
 TEST_F(ShopTest, EverySavedLevelOfALongRunContinuesAsSaved) {
     for (bool hard : {false, true}) {
         SCOPED_TRACE(hard ? "hard" : "normal");
-        resetGameForTests();
+        driver.relaunch();
         hard ? startHard() : startNormal();
         eng::SettingsStore& store = eng::SettingsStore::get();
         for (int change = 1; change <= 60; ++change) {
