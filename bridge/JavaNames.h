@@ -46,6 +46,10 @@ inline constexpr const char* kPlatformClass = "com/lumostudio/coffeeshop/GamePla
 
 // An asset's bytes by its path under the asset folder ("images/Lumo.png"); null when missing.
 inline constexpr HostMethod kReadAsset{"readAsset", "(Ljava/lang/String;)[B"};
+// Every asset path the host holds ("images/Lumo.png", ...), asked once: whether an asset exists is
+// then known without reading it. null when the host cannot tell; a host without it has every
+// asset looked for by reading it.
+inline constexpr HostMethod kListAssets{"listAssets", "()[Ljava/lang/String;"};
 // The folder the settings file lives in (on Android the app's files folder).
 inline constexpr HostMethod kDataDirectory{"dataDirectory", "()Ljava/lang/String;"};
 inline constexpr HostMethod kPreloadEffect{"preloadEffect", "(Ljava/lang/String;)V"};
@@ -60,9 +64,9 @@ inline constexpr HostMethod kPauseBackgroundMusic{"pauseBackgroundMusic", "()V"}
 inline constexpr HostMethod kResumeBackgroundMusic{"resumeBackgroundMusic", "()V"};
 
 inline constexpr HostMethod kPlatformMethods[] = {
-    kReadAsset,           kDataDirectory,        kPreloadEffect,         kPlayEffect,
-    kStopEffect,          kPauseAllEffects,      kResumeAllEffects,      kPlayBackgroundMusic,
-    kStopBackgroundMusic, kPauseBackgroundMusic, kResumeBackgroundMusic,
+    kReadAsset,           kListAssets,          kDataDirectory,        kPreloadEffect,
+    kPlayEffect,          kStopEffect,          kPauseAllEffects,      kResumeAllEffects,
+    kPlayBackgroundMusic, kStopBackgroundMusic, kPauseBackgroundMusic, kResumeBackgroundMusic,
 };
 
 // The host's rendering view class, which declares the library's native methods as

@@ -42,6 +42,8 @@ const char* serviceOf(const javanames::HostMethod& m) {
     const std::string name = m.name;
     if (name == javanames::kReadAsset.name) return "no image, font, text or sound can be read";
     if (name == javanames::kDataDirectory.name) return "nothing will be saved";
+    if (name == javanames::kListAssets.name)
+        return "each asset is looked for by reading it from the host";
     if (name.find("Music") != std::string::npos) return "that music control stays silent";
     return "that effect control stays silent";
 }
@@ -176,8 +178,43 @@ std::optional<std::string> HostAssetSource::fetch(const std::string& path) {
     return bytes;
 }
 
+const std::set<std::string>* HostAssetSource::listing() {
+    if (listAsked_) return listing_ ? &*listing_ : nullptr;
+    listAsked_ = true;
+    jmethodID listAssets = platform_.method(javanames::kListAssets);
+    if (!listAssets) return nullptr;
+    JNIEnv* env = bridge::attachHostEnv();
+    if (!env) return nullptr;
+    Local<jobject> result(env, env->CallStaticObjectMethod(platform_.javaClass(), listAssets));
+    if (bridge::clearPendingException(env)) {
+        warn("the host failed to list its assets (it threw): each is read to find it");
+        return nullptr;
+    }
+    if (!result) return nullptr;
+    auto array = static_cast<jobjectArray>(result.get());
+    const jsize count = env->GetArrayLength(array);
+    if (count < 0 || size_t(count) > kMaxListedAssets) {
+        warn("the host lists " + std::to_string(count) +
+             " assets, more than this game has: each is read to find it");
+        return nullptr;
+    }
+    std::set<std::string> paths;
+    for (jsize i = 0; i < count; ++i) {
+        Local<jstring> name(env, static_cast<jstring>(env->GetObjectArrayElement(array, i)));
+        if (bridge::clearPendingException(env)) return nullptr;
+        if (!name) continue;
+        std::optional<std::string> path = utf8FromJava(env, name.get());
+        // Only well-formed asset paths are ever read; anything else the host names is left out.
+        if (path && eng::isAssetPath(*path)) paths.insert(*path);
+    }
+    listing_ = std::move(paths);
+    return &*listing_;
+}
+
 std::optional<std::string> HostAssetSource::read(const std::string& path) {
     if (path == lastPath_ && !lastPath_.empty()) return lastBytes_;
+    if (const std::set<std::string>* held = listing(); held && !held->count(path))
+        return std::nullopt;
     auto known = known_.find(path);
     if (known != known_.end() && !known->second) return std::nullopt;
     std::optional<std::string> bytes = fetch(path);
@@ -190,6 +227,7 @@ std::optional<std::string> HostAssetSource::read(const std::string& path) {
 }
 
 bool HostAssetSource::exists(const std::string& path) {
+    if (const std::set<std::string>* held = listing()) return held->count(path) > 0;
     auto known = known_.find(path);
     if (known != known_.end()) return known->second;
     return read(path).has_value();

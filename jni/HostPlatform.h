@@ -52,13 +52,17 @@ class PlatformClass {
     std::map<std::string, jmethodID> methods_;
 };
 
-// Assets through readAsset. Whether an asset exists is remembered for the process (packaged
-// assets do not change), and the asset read last is kept, so finding an image, reading its header
-// and decoding it cost the host one read.
+// Assets through readAsset. What the host holds is asked once (listAssets), so that finding an
+// asset among the folders asks the host nothing and only assets it holds are read; a host that
+// cannot list them has each path read to see whether it exists. Whether an asset exists is
+// remembered for the process (packaged assets do not change), and the asset read last is kept, so
+// finding an image, reading its header and decoding it cost the host one read.
 class HostAssetSource : public eng::AssetSource {
   public:
     // A larger asset is refused: no asset of this game comes near it.
     static constexpr size_t kMaxAssetBytes = 64u << 20;
+    // A longer list is not used: this game ships a few hundred assets.
+    static constexpr size_t kMaxListedAssets = 100000;
 
     explicit HostAssetSource(const PlatformClass& platform) : platform_(platform) {}
     std::optional<std::string> read(const std::string& path) override;
@@ -66,7 +70,11 @@ class HostAssetSource : public eng::AssetSource {
 
   private:
     std::optional<std::string> fetch(const std::string& path);
+    // The host's asset paths, asked on first use; nullptr when it cannot list them.
+    const std::set<std::string>* listing();
     const PlatformClass& platform_;
+    bool listAsked_ = false;
+    std::optional<std::set<std::string>> listing_;
     std::map<std::string, bool> known_;
     std::string lastPath_, lastBytes_;
     eng::LogOnce reported_;  // paths the host failed on

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -183,15 +184,16 @@ std::string apkAssets(const std::string& dir) {
 TEST_F(DeviceTest, APhoneHostPlaysSavesAndPausesThroughTheNativesAlone) {
     eng::FileLocator::get().setAssetRoot("/nonexistent-asset-root");
     ASSERT_TRUE(eng::SettingsStore::get().path().empty());
+    const std::string assetsDir = apkAssets(data_);
     {
         JNIEnv* env = harness().env();
         jclass host = env->FindClass("com/lumostudio/coffeeshop/testhost/PlatformHost");
         ASSERT_NE(host, nullptr);
         jmethodID configure = env->GetStaticMethodID(
             host, "configure", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Z)V");
-        jstring assets = env->NewStringUTF(apkAssets(data_).c_str()),
+        jstring assets = env->NewStringUTF(assetsDir.c_str()),
                 data = env->NewStringUTF(data_.c_str()), none = env->NewStringUTF("");
-        env->CallStaticVoidMethod(host, configure, assets, data, none, JNI_FALSE);
+        env->CallStaticVoidMethod(host, configure, assets, data, none, JNI_TRUE);
         ASSERT_FALSE(env->ExceptionCheck());
         for (jobject ref : {jobject(assets), jobject(data), jobject(none), jobject(host)})
             env->DeleteLocalRef(ref);
@@ -230,9 +232,29 @@ TEST_F(DeviceTest, APhoneHostPlaysSavesAndPausesThroughTheNativesAlone) {
 #endif
     }
     EXPECT_EQ(eng::contentScale(), 2);
+    // The launch to the title menu read each asset it needed once, and asked for none the host
+    // lacks: what the host holds it listed once.
+    const std::vector<HostCallSeen> launch = hostCalls();
+    std::map<std::string, int> reads;
+    for (const HostCallSeen& c : launch)
+        if (c.method == "readAsset") ++reads[c.arg];
+    int readCalls = 0;
+    for (const auto& [path, times] : reads) {
+        readCalls += times;
+        EXPECT_EQ(times, 1) << path << " read " << times << " times";
+        EXPECT_TRUE(fs::is_regular_file(fs::path(assetsDir) / path))
+            << path << " is not among the assets";
+    }
+    EXPECT_EQ(std::count_if(launch.begin(), launch.end(),
+                            [](const HostCallSeen& c) { return c.method == "listAssets"; }),
+              1);
+    std::string paths;
+    for (const auto& [path, times] : reads) paths += " " + path;
+    std::printf("the launch to the title menu: %d readAsset calls for %zu assets:%s\n", readCalls,
+                reads.size(), paths.c_str());
     // The splash preloaded every effect by its asset path as it handed over; the title plays its
     // tune.
-    std::vector<HostCallSeen> sounds = soundCalls(hostCalls());
+    std::vector<HostCallSeen> sounds = soundCalls(launch);
     ASSERT_GE(sounds.size(), 10u);
     EXPECT_EQ(sounds.back(), call("playEffect", "sounds/Title.mp3"));
     sounds.pop_back();

@@ -70,7 +70,8 @@ TEST_F(PlatformTest, AFullHostGivesAssetsItsDataFolderAndSound) {
         EXPECT_NE(platform.method(m), nullptr) << m.name;
     EXPECT_EQ(host::hostDataDirectory(platform), dir_);
 
-    // Assets: the bytes of the checkout's file, found by their bare name, read once.
+    // Assets: the host lists what it holds once; the bytes of the checkout's file are found by
+    // their bare name and read once, and an asset the host lacks is never asked for.
     configure(ASSETS_DIR, dir_.c_str(), "sounds/Bump.mp3", true);
     host::HostAssetSource assets(platform);
     eng::FileLocator::get().setAssetSource(&assets);
@@ -81,12 +82,8 @@ TEST_F(PlatformTest, AFullHostGivesAssetsItsDataFolderAndSound) {
     EXPECT_EQ(eng::assetPngSize("images/Lumo.png")->width, eng::pngSize(lumo)->width);
     EXPECT_FALSE(eng::FileLocator::get().readBytes("Nothing.png"));
     EXPECT_FALSE(eng::FileLocator::get().readBytes("Nothing.png"));
-    const Calls reads = {
-        call("readAsset", "Lumo.png"),           call("readAsset", "images/Lumo.png"),
-        call("readAsset", "Nothing.png"),        call("readAsset", "images/Nothing.png"),
-        call("readAsset", "sounds/Nothing.png"), call("readAsset", "fonts/Nothing.png"),
-        call("readAsset", "text/Nothing.png"),   call("readAsset", "config/Nothing.png")};
-    EXPECT_EQ(hostCalls(), reads);
+    EXPECT_TRUE(eng::FileLocator::get().locate("fontmap.txt"));
+    EXPECT_EQ(hostCalls(), (Calls{call("listAssets"), call("readAsset", "images/Lumo.png")}));
     configure(ASSETS_DIR, dir_.c_str(), "sounds/Bump.mp3", false);
 
     // Sound: asset paths, the host's own ids, and only those go back to it.
@@ -122,6 +119,14 @@ TEST_F(PlatformTest, AHostWithoutSomeMethodsLosesOnlyThoseServices) {
     EXPECT_FALSE(host::hostDataDirectory(platform));
     host::HostAssetSource assets(platform);
     eng::FileLocator::get().setAssetSource(&assets);
+    // Without listAssets, an asset is found by reading it in each folder in turn, once.
+    configure(ASSETS_DIR, dir_.c_str(), "", true);
+    EXPECT_EQ(eng::FileLocator::get().readBytes("Lumo.png"),
+              fileBytes(fs::path(ASSETS_DIR) / "images/Lumo.png"));
+    EXPECT_TRUE(eng::FileLocator::get().locate("Lumo.png"));
+    EXPECT_EQ(hostCalls(),
+              (Calls{call("readAsset", "Lumo.png"), call("readAsset", "images/Lumo.png")}));
+    configure(ASSETS_DIR, dir_.c_str(), "", false);
     host::HostAudio audio(platform);
     audio.playBackgroundMusic("Ingame.ogg", true);
     audio.stopBackgroundMusic();
@@ -160,8 +165,8 @@ TEST_F(PlatformTest, AThrowingHostIsSilenceAndNothingElse) {
     audio.pauseBackgroundMusic();
     audio.resumeBackgroundMusic();
     audio.stopBackgroundMusic();
-    EXPECT_EQ(hostCalls(), (Calls{call("readAsset", "images/Lumo.png"), call("dataDirectory"),
-                                  call("preloadEffect", "sounds/Title.mp3"),
+    EXPECT_EQ(hostCalls(), (Calls{call("listAssets"), call("readAsset", "images/Lumo.png"),
+                                  call("dataDirectory"), call("preloadEffect", "sounds/Title.mp3"),
                                   call("playEffect", "sounds/Title.mp3"),
                                   call("playBackgroundMusic", "sounds/Ingame.ogg")}));
 }

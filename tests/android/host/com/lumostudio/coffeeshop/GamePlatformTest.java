@@ -67,6 +67,20 @@ public class GamePlatformTest {
         return ((Map<?, ?>) field.get(null)).size();
     }
 
+    // --- assets
+
+    @Test
+    public void theAssetsAreListedByTheirPathsThroughEveryFolder() {
+        AssetManager.put("images/Lumo.png", new byte[8], -1);
+        AssetManager.put("images@2x/atlas/shop-0.png", new byte[8], -1);
+        AssetManager.put("fonts/fontmap.txt", new byte[8], -1);
+        java.util.List<String> listed = new java.util.ArrayList<>(Arrays.asList(GamePlatform.listAssets()));
+        Collections.sort(listed);
+        assertEquals(Arrays.asList("fonts/fontmap.txt", "images/Lumo.png", "images@2x/atlas/shop-0.png",
+                                   BELL, CLICK, HUM, SHOP, TITLE),
+                     listed);
+    }
+
     // --- effects and the pause
 
     @Test

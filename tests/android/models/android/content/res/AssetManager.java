@@ -34,6 +34,19 @@ public final class AssetManager {
         return new ByteArrayInputStream(bytes);
     }
 
+    // The names directly in a folder ("" the top), as Android lists them; none for a file.
+    public String[] list(String path) throws IOException {
+        java.util.TreeSet<String> names = new java.util.TreeSet<>();
+        String prefix = path.isEmpty() ? "" : path + "/";
+        for (String file : files.keySet()) {
+            if (!file.startsWith(prefix)) continue;
+            String rest = file.substring(prefix.length());
+            names.add(rest.contains("/") ? rest.substring(0, rest.indexOf('/')) : rest);
+        }
+        if (files.containsKey(path)) names.clear();
+        return names.toArray(new String[0]);
+    }
+
     public AssetFileDescriptor openFd(String fileName) throws IOException {
         byte[] bytes = files.get(fileName);
         if (bytes == null) throw new FileNotFoundException(fileName);

@@ -8,6 +8,7 @@ public final class GamePlatform {
     private GamePlatform() {}
 
     public static byte[] readAsset(String path) { return PlatformHost.readAsset(path); }
+    public static String[] listAssets() { return PlatformHost.listAssets(); }
     public static String dataDirectory() { return PlatformHost.dataDirectory(); }
     public static void preloadEffect(String path) { PlatformHost.preloadEffect(path); }
     public static int playEffect(String path, boolean loop) {

@@ -1,9 +1,12 @@
 package com.lumostudio.coffeeshop.testhost;
 
 import java.io.IOException;
+import java.io.UncheckedIOException;
+import java.nio.file.FileVisitOption;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
+import java.util.stream.Stream;
 
 // A host platform as the library expects it: assets read from a folder of the checkout, a data
 // folder the test names, and sound calls recorded in the call log (nothing is played). Effect ids
@@ -34,6 +37,19 @@ public final class PlatformHost {
         try {
             return Files.readAllBytes(file);
         } catch (IOException e) {
+            return null;
+        }
+    }
+
+    // Every file under the asset folder, by its path there with '/' between folders.
+    public static synchronized String[] listAssets() {
+        if (logReads) CallLog.record("listAssets", null);
+        Path root = Paths.get(assetRoot);
+        try (Stream<Path> files = Files.walk(root, FileVisitOption.FOLLOW_LINKS)) {
+            return files.filter(Files::isRegularFile)
+                .map((f) -> root.relativize(f).toString().replace(java.io.File.separatorChar, '/'))
+                .toArray(String[]::new);
+        } catch (IOException | UncheckedIOException e) {
             return null;
         }
     }

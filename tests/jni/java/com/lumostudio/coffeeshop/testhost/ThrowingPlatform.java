@@ -8,6 +8,10 @@ public final class ThrowingPlatform {
         CallLog.record("readAsset", path);
         throw new IllegalStateException("asset manager closed");
     }
+    public static String[] listAssets() {
+        CallLog.record("listAssets", null);
+        throw new IllegalStateException("asset manager closed");
+    }
     public static String dataDirectory() {
         CallLog.record("dataDirectory", null);
         throw new SecurityException("no files folder");

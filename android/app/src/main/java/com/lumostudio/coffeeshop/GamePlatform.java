@@ -115,6 +115,31 @@ public final class GamePlatform {
         }
     }
 
+    // Every asset path of the APK ("images/Lumo.png"), asked once by the library so that it finds
+    // an asset without reading it; null when the folders cannot be listed.
+    public static synchronized String[] listAssets() {
+        if (assets == null) return null;
+        java.util.List<String> paths = new java.util.ArrayList<>();
+        try {
+            listFolder("", paths);
+        } catch (IOException e) {
+            return null;
+        }
+        return paths.toArray(new String[0]);
+    }
+
+    // A folder lists its entries; a file lists none.
+    private static void listFolder(String folder, java.util.List<String> paths) throws IOException {
+        String[] names = assets.list(folder);
+        if (names == null) return;
+        for (String name : names) {
+            String path = folder.isEmpty() ? name : folder + "/" + name;
+            String[] inside = assets.list(path);
+            if (inside != null && inside.length > 0) listFolder(path, paths);
+            else paths.add(path);
+        }
+    }
+
     public static synchronized String dataDirectory() {
         return filesFolder;
     }
