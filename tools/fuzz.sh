@@ -25,7 +25,7 @@ fuzz() {  # name, max input length, seed files; the sources come after --
 mkdir -p "$out"
 if [ -z "$only" ] || [ "$only" = settings ]; then
   fuzz settings_parser_fuzz 4096 tests/fuzz/corpus/* -- \
-    clang++-14 "${flags[@]}" tests/fuzz/settings_parser_fuzz.cpp engine/SettingsStore.cpp
+    clang++-14 "${flags[@]}" tests/fuzz/settings_parser_fuzz.cpp engine/SettingsStore.cpp engine/Log.cpp
 fi
 if [ -z "$only" ] || [ "$only" = font ]; then
   # stb_truetype is built here with the sanitizers, unlike in the game's own build, so that a
