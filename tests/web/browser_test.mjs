@@ -363,8 +363,12 @@ try {
   // since.
   snap = await waitFor('frames after the restore', (s) => s.time > lostAt + 0.6);
   await checkPictures(snap, menuImages);
-  if (!linesOf('a lost context').some((l) => /context is back/.test(l)))
-    fail(`no word of the restore: ${JSON.stringify(linesOf('a lost context'))}`);
+  // The page's two lines, and the browser's own about the loss, and nothing else.
+  const lostLines = linesOf('a lost context', ['warning', 'warn']);
+  const expectedLost = [/^coffeeshop: the WebGL context was lost; the game goes on undrawn$/,
+                        /^coffeeshop: the WebGL context is back; drawing again$/, /^WebGL: CONTEXT_LOST_WEBGL/];
+  if (!lostLines.some((l) => /context is back/.test(l)) || lostLines.some((l) => !expectedLost.some((e) => e.test(l))))
+    fail(`the warnings of the lost context: ${JSON.stringify(lostLines)}`);
   console.log(`a lost context: the game ran on from ${lostAt.toFixed(2)} s, and after the restore ` +
               'the title menu is drawn again in pixels');
 
@@ -524,8 +528,8 @@ try {
   console.log(`bytes per visit: ${JSON.stringify(visits)}`);
 
   step = 'end';
-  // A warning is a fault, but where a step provokes one (the damaged pack, the lost context); the
-  // advertisement lines are plain log lines.
+  // A warning is a fault, but where a step provokes one (the damaged pack, the lost context, which
+  // checks its own); the advertisement lines are plain log lines.
   const provoked = ['a damaged pack', 'a lost context'];
   for (const l of consoleLines)
     if ((l.type === 'warning' || l.type === 'warn') && !provoked.includes(l.step))

@@ -63,10 +63,11 @@ export async function runPageCases(browser, site, options = {}) {
   const contexts = [];
 
   // A page in a fresh browser context (empty storage, no service worker), at `size` CSS pixels.
-  // Console errors and page errors are problems unless the case expects them (`quiet`).
+  // Console errors, warnings and page errors are problems unless the case expects them (`quiet`:
+  // any; `warns`: warnings that match one of its patterns).
   // `installable`: in the browser's own profile (Chromium installs nothing from an incognito-like
   // context), where this server's origin has no storage yet either.
-  async function freshPage(size = [960, 640, 1], {quiet = false, before = null, installable = false} = {}) {
+  async function freshPage(size = [960, 640, 1], {quiet = false, warns = [], before = null, installable = false} = {}) {
     const context = installable ? browser.defaultBrowserContext() : await browser.createBrowserContext();
     const page = await context.newPage();
     contexts.push(installable ? page : context);
@@ -75,6 +76,8 @@ export async function runPageCases(browser, site, options = {}) {
     page.on('console', (m) => {
       page.lines.push(`${m.type()}: ${m.text()}`);
       if (m.type() === 'error' && !quiet) problems.push(`[${step}] console error: ${m.text()}`);
+      if ((m.type() === 'warn' || m.type() === 'warning') && !quiet && !warns.some((w) => w.test(m.text())))
+        problems.push(`[${step}] console warning: ${m.text()}`);
     });
     page.on('pageerror', (e) => { if (!quiet) problems.push(`[${step}] page error: ${e.message}`); });
     page.on('requestfailed', (r) => { if (!quiet) problems.push(`[${step}] request failed: ${r.url()} ${r.failure()?.errorText}`); });
@@ -134,7 +137,7 @@ export async function runPageCases(browser, site, options = {}) {
 
     step = 'no WebGL';
     {
-      const page = await freshPage([480, 320, 1], {before: () => {
+      const page = await freshPage([480, 320, 1], {warns: [/^coffeeshop: this browser offers no WebGL$/], before: () => {
         const real = HTMLCanvasElement.prototype.getContext;
         HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
           return /webgl/i.test(type) ? null : real.call(this, type, ...rest);
@@ -156,7 +159,7 @@ export async function runPageCases(browser, site, options = {}) {
         Object.defineProperty(window, 'indexedDB', {value: {open() { throw new DOMException('A mutation operation was attempted on a database that did not allow mutations.', 'InvalidStateError'); }}});
       }],
     ]) {
-      const page = await freshPage([480, 320, 1], {before});
+      const page = await freshPage([480, 320, 1], {before, warns: [/^coffeeshop: saves cannot be kept in this browser: /]});
       await page.goto(`${server.base}/index.html?seed=3`);
       await waitFor(page, `the title menu with ${how}`, atTitleMenu);
       const notice = await shownNotice(page);
@@ -196,7 +199,7 @@ export async function runPageCases(browser, site, options = {}) {
     step = 'over quota';
     // Every write refused for want of space: the first failed write is said, once.
     {
-      const page = await freshPage([480, 320, 1]);
+      const page = await freshPage([480, 320, 1], {warns: [/^coffeeshop: saving to IndexedDB failed: QuotaExceededError/]});
       const cdp = await page.createCDPSession();
       await cdp.send('Storage.overrideQuotaForOrigin', {origin: server.base, quotaSize: 1});
       await page.goto(`${server.base}/index.html?seed=3`);
