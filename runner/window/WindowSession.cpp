@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 
 #include "app/Launch.h"
 #include "app/NativeEntries.h"
@@ -187,7 +186,7 @@ bool WindowSession::start(std::string& error) {
     std::string data = UserPaths::dataDir(options_.dataDir);
     if (data.empty())
         std::fprintf(stderr, "coffeeshop: no data directory; progress will not be saved\n");
-    loadDesktopSettings(data);
+    volume_.load(data, *audio_, window_.sdlWindow());
     if (!options_.record.empty()) {
         std::string note = options_.seed ? " --seed " + std::to_string(*options_.seed) : "";
         if (!recorder_.open(options_.record, note, error)) {
@@ -232,7 +231,7 @@ void WindowSession::finishRecording() {
 }
 
 void WindowSession::stop() {
-    keepDesktopSettings(true);
+    volume_.keep(true);
     finishRecording();
     if (bot_ && options_.autoplay) std::printf("%s\n", bot_->summary().c_str());
     bot_.reset();
@@ -247,54 +246,6 @@ void WindowSession::stop() {
         SDL_Quit();
         sdlStarted_ = false;
     }
-}
-
-void WindowSession::loadDesktopSettings(const std::string& dataDir) {
-    if (!dataDir.empty()) {
-        desktopPath_ = dataDir + "/" + DesktopSettings::kFileName;
-        std::string warnings;
-        desktop_ = DesktopSettings::load(desktopPath_, warnings);
-        std::istringstream lines(warnings);
-        for (std::string line; std::getline(lines, line);)
-            std::fprintf(stderr, "coffeeshop: %s\n", line.c_str());
-    }
-    audio_->setVolume(desktop_.gain());
-    audio_->setMuted(desktop_.muted);
-    showTitle(false);
-}
-
-void WindowSession::soundKey(const SDL_KeyboardEvent& key) {
-    switch (key.keysym.sym) {
-        case SDLK_m:
-            if (key.repeat) return;
-            desktop_.muted = !desktop_.muted;
-            break;
-        case SDLK_MINUS:
-        case SDLK_KP_MINUS:
-            desktop_.quieter();
-            desktop_.muted = false;
-            break;
-        case SDLK_EQUALS:
-        case SDLK_PLUS:
-        case SDLK_KP_PLUS:
-            desktop_.louder();
-            desktop_.muted = false;
-            break;
-        default:
-            return;
-    }
-    audio_->setVolume(desktop_.gain());
-    audio_->setMuted(desktop_.muted);
-    showTitle(true);
-    if (!audio_->audible() && !deviceNoteGiven_) {
-        deviceNoteGiven_ = true;
-        std::fprintf(stderr,
-                     "coffeeshop: no sound device is open in this run (--mute, or none was "
-                     "found); the volume is kept for the next run\n");
-    }
-    // Kept once the keys have rested for half a second (or at the end): holding a key down
-    // writes the file once, not at every repeat.
-    desktopChangedAt_ = SDL_GetTicks() | 1;
 }
 
 bool WindowSession::windowKey(const SDL_KeyboardEvent& key, bool userInput) {
@@ -318,29 +269,6 @@ bool WindowSession::windowKey(const SDL_KeyboardEvent& key, bool userInput) {
             break;
     }
     return true;
-}
-
-void WindowSession::keepDesktopSettings(bool now) {
-    if (!desktopChangedAt_) return;
-    if (!now && !SDL_TICKS_PASSED(SDL_GetTicks(), desktopChangedAt_ + 500)) return;
-    desktopChangedAt_ = 0;
-    std::string error;
-    if (!desktopPath_.empty() && !desktop_.save(desktopPath_, error) && !saveWarningGiven_) {
-        saveWarningGiven_ = true;
-        std::fprintf(stderr, "coffeeshop: cannot keep the volume in %s: %s\n", desktopPath_.c_str(),
-                     error.c_str());
-    }
-}
-
-void WindowSession::showTitle(bool withVolume) {
-    std::string title = product::kGameName;
-    if (desktop_.muted)
-        title += " (sound off)";
-    else if (withVolume)
-        title += " (volume " + std::to_string(desktop_.volume) + "%)";
-    SDL_SetWindowTitle(window_.sdlWindow(), title.c_str());
-    // The volume shows for two seconds after a change; "sound off" stays.
-    titleUntil_ = withVolume && !desktop_.muted ? SDL_GetTicks() + 2000 : 0;
 }
 
 void WindowSession::setBotPlaying(bool on) {
@@ -437,7 +365,7 @@ void WindowSession::handleEvent(const SDL_Event& e, bool userInput) {
             quit_ = true;
             return;
         case SDL_KEYDOWN:
-            if (!windowKey(e.key, userInput)) soundKey(e.key);
+            if (!windowKey(e.key, userInput)) volume_.key(e.key);
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -483,11 +411,8 @@ void WindowSession::interactiveLoop() {
     while (!quit_) {
         pumpEvents(true);
         if (quit_) break;
-        keepDesktopSettings(false);
-        if (titleUntil_ && SDL_TICKS_PASSED(SDL_GetTicks(), titleUntil_)) {
-            titleUntil_ = 0;
-            showTitle(false);
-        }
+        volume_.keep(false);
+        volume_.tick();
         int steps = clock_.advance(secondsSince(lastTick_));
         for (int i = 0; i < steps && !quit_; ++i) frame();
         if (quit_) break;

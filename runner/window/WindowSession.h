@@ -16,10 +16,10 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/text/FontMetrics.h"
 #include "runner/Options.h"
-#include "runner/window/DesktopSettings.h"
 #include "runner/window/GameWindow.h"
 #include "runner/window/SessionRecorder.h"
 #include "runner/window/TouchInput.h"
+#include "runner/window/VolumeKeys.h"
 #include "runner/window/WindowBot.h"
 #include "runner/window/WindowScript.h"
 
@@ -84,16 +84,9 @@ class WindowSession {
     void finishRecording();
     void interactiveLoop();
     void handleEvent(const SDL_Event& e, bool userInput);
-    // The volume and mute: read from desktop.txt at the start, changed by M, - and =.
-    void loadDesktopSettings(const std::string& dataDir);
-    void soundKey(const SDL_KeyboardEvent& key);
     // Quit (Ctrl+Q), full screen (F11, Alt+Enter), Back (Escape), pause (Space, P); false for a
     // key that is none of them.
     bool windowKey(const SDL_KeyboardEvent& key, bool userInput);
-    // Writes desktop.txt after a change: `now`, or once the keys have rested.
-    void keepDesktopSettings(bool now);
-    // The game's name, with "(sound off)" while muted, or the volume for a moment after a change.
-    void showTitle(bool withVolume);
 
     runner::Options options_;
     WindowScript script_;
@@ -115,12 +108,7 @@ class WindowSession {
     bool background_ = false;
     bool redraw_ = false;  // the window was exposed or resized: draw even without a new frame
     bool quit_ = false;
-    DesktopSettings desktop_;
-    std::string desktopPath_;      // empty: no data folder, the volume is not kept
-    Uint32 desktopChangedAt_ = 0;  // 0: desktop.txt holds what the player chose
-    Uint32 titleUntil_ = 0;        // when the volume leaves the title (0: nothing to take back)
-    bool deviceNoteGiven_ = false;
-    bool saveWarningGiven_ = false;
+    VolumeKeys volume_;  // the volume and mute: desktop.txt, M, - and =
     bool paced_ = true;
     int status_ = 0;
     std::string finalSnapshot_;
