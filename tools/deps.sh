@@ -12,8 +12,9 @@ all | play | web | web-test) ;;
 esac
 # The browser build: Debian's Emscripten with the same stb headers and CMake with Ninja; the
 # picture generator for its 2x pictures; zopfli's zopflipng (or optipng), which packs them
-# smaller, and zopfli and brotli for the compressed twins of the site's files.
-web=(cmake ninja-build emscripten libstb-dev python3 python3-pil python3-numpy zopfli optipng brotli)
+# smaller, webp's cwebp for the packs of lossless WebP, and zopfli and brotli for the compressed
+# twins of the site's files.
+web=(cmake ninja-build emscripten libstb-dev python3 python3-pil python3-numpy zopfli optipng webp brotli)
 case "$set" in
 web) packages=("${web[@]}") ;;
 web-test) packages=("${web[@]}" chromium) ;;
@@ -39,8 +40,9 @@ if [ "$set" = all ]; then
     # tests, and one to press keys in them
     appstream desktop-file-utils groff-base xvfb x11-utils xdotool
     # the browser build and its test in headless Chromium (tools/web.sh); zopflipng (or optipng)
-    # packs the page's pictures smaller, zopfli and brotli compress the site's files
-    emscripten chromium zopfli optipng brotli
+    # packs the page's pictures smaller, cwebp packs them as lossless WebP, zopfli and brotli
+    # compress the site's files
+    emscripten chromium zopfli optipng webp brotli
     # the runner for 64-bit ARM and its runs under emulation (tools/arm64.sh)
     g++-aarch64-linux-gnu qemu-user
     # the hosted CI workflows' linter; JUnit for the tests of the Android host's Java classes;

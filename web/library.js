@@ -192,10 +192,18 @@ var CoffeeShopPlatform = {
   // The pictures at one content scale, fetched as one pack (web/pack_pictures.py): the atlas pages
   // of that scale with their atlas.txt, written into /assets/images@Nx/atlas/ (from a build
   // without scaled pictures, the 1x pictures into /assets/images/); then the game starts at that
-  // scale. A pack
-  // that cannot be had gives way to the 1x pictures; without any, the game does not start.
+  // scale. Where the site offers the pack of lossless WebP and the browser decodes it exactly
+  // (web/pictures.js), that one, else the PNG pack; a WebP pack that does not decode to its
+  // pixels gives way to the PNG pack of the same scale. A pack that cannot be had gives way to
+  // the 1x pictures; without any, the game does not start.
   web_load_pictures: function (scale, seed) {
-    var start = function (loaded) { Module._coffeeshop_start(seed, loaded); };
+    // What the game started with, for tests: the scale, the pack, and for a WebP pack how long its
+    // pictures took to be written as PNG after its last byte arrived (ms on the page's clock;
+    // those whose bytes came earlier were decoded during the download).
+    var start = function (loaded, pack, afterMs) {
+      Module.pictures = {scale: loaded, pack: pack, afterDownloadMs: afterMs || 0};
+      Module._coffeeshop_start(seed, loaded);
+    };
     var fail = function (why) {
       console.error('coffeeshop: the pictures could not be loaded: ' + why);
       if (Module.couldNotStart) Module.couldNotStart('The pictures could not be loaded: ' + why);
@@ -207,7 +215,22 @@ var CoffeeShopPlatform = {
         return r.arrayBuffer();
       });
     };
-    var unpack = function (buffer, folders) {
+    var natural = function (n) { return Number.isInteger(n) && n >= 0; };
+    // Whether an entry of a pack's header names a file within `length` bytes of its data: a plain
+    // picture name (a WebP one with its size in pixels and the Adler-32 of its rows) or an atlas
+    // folder's atlas.txt.
+    var entryOk = function (f, atlas, webp, length) {
+      var picture = Array.isArray(f) && typeof f[0] === 'string' &&
+                    /^[A-Za-z0-9_][A-Za-z0-9_.-]*\.png$/.test(f[0]);
+      var ok = Array.isArray(f) && (picture || (atlas && f[0] === 'atlas.txt')) &&
+               f.length === (webp && picture ? 6 : 3) &&
+               natural(f[1]) && natural(f[2]) && f[1] <= f[2] && f[2] <= length;
+      if (ok && webp && picture)
+        ok = natural(f[3]) && f[3] > 0 && natural(f[4]) && f[4] > 0 && natural(f[5]) && f[5] < 4294967296;
+      return ok;
+    };
+    // The pack's header and files, checked.
+    var read = function (buffer, folders, webp) {
       var bytes = new Uint8Array(buffer);
       if (bytes.length < 4) throw new Error('the pack is cut short');
       var length = new DataView(buffer).getUint32(0, true);
@@ -216,34 +239,58 @@ var CoffeeShopPlatform = {
       // The atlas pages of the scale, or (a build without scaled pictures) the 1x pictures.
       if (!header || folders.indexOf(header.folder) < 0 || !Array.isArray(header.files))
         throw new Error('the pack is not of ' + folders.join(' or '));
-      var folder = header.folder;
-      var atlas = /\/atlas$/.test(folder);
+      if ((header.pictures === 'webp') !== webp)
+        throw new Error(webp ? 'the pack holds no WebP pictures' : 'the pack holds WebP pictures');
+      var atlas = /\/atlas$/.test(header.folder);
       var data = bytes.subarray(4 + length);
-      var files = header.files.map(function (f) {
-        var ok = Array.isArray(f) && f.length === 3 && typeof f[0] === 'string' &&
-                 (/^[A-Za-z0-9_][A-Za-z0-9_.-]*\.png$/.test(f[0]) ||
-                  (atlas && f[0] === 'atlas.txt')) &&
-                 Number.isInteger(f[1]) && Number.isInteger(f[2]) &&
-                 f[1] >= 0 && f[1] <= f[2] && f[2] <= data.length;
-        if (!ok) throw new Error('the pack names a file it does not hold: ' + JSON.stringify(f));
-        return f;
+      header.files.forEach(function (f) {
+        if (!entryOk(f, atlas, webp, data.length))
+          throw new Error('the pack names a file it does not hold: ' + JSON.stringify(f));
       });
-      FS.mkdirTree('/assets/' + folder);
-      files.forEach(function (f) {
-        FS.writeFile('/assets/' + folder + '/' + f[0], data.subarray(f[1], f[2]));
-      });
+      return {folder: '/assets/' + header.folder, files: header.files, data: data};
     };
-    var load = function (s) {
+    var pngPack = function (s) {
       var folders = ['images@' + s + 'x/atlas', s === 1 ? 'images' : 'images@' + s + 'x'];
-      var pack = 'pictures@' + s + 'x.pack';
-      download(pack).then(function (buffer) {
-        unpack(buffer, folders);
-        start(s);
+      var name = 'pictures@' + s + 'x.pack';
+      download(name).then(function (buffer) {
+        var pack = read(buffer, folders, false);
+        FS.mkdirTree(pack.folder);
+        pack.files.forEach(function (f) {
+          FS.writeFile(pack.folder + '/' + f[0], pack.data.subarray(f[1], f[2]));
+        });
+        start(s, name);
       }).catch(function (e) {
-        var why = e.message.indexOf(pack) === 0 ? e.message : pack + ': ' + e.message;
+        var message = e && e.message || String(e);
+        var why = message.indexOf(name) === 0 ? message : name + ': ' + message;
         if (s === 1) { fail(why); return; }
         console.warn('coffeeshop: ' + why + '; the 1x pictures instead');
         load(1);
+      });
+    };
+    var webpPack = function (s) {
+      var name = 'pictures@' + s + 'x.webp.pack';
+      var arrived = 0;
+      // The pictures decode as their bytes arrive, the pack is checked once it is in.
+      var early = CoffeeShopPictures.early(function (f, length) { return entryOk(f, true, true, length); });
+      download(name, early.push).then(function (buffer) {
+        arrived = performance.now();
+        var pack = read(buffer, ['images@' + s + 'x/atlas'], true);
+        FS.mkdirTree(pack.folder);
+        return CoffeeShopPictures.write(pack.folder, pack.data, pack.files, early);
+      }).then(function () {
+        start(s, name, performance.now() - arrived);
+      }, function (e) {
+        var message = e && e.message || String(e);
+        var why = message.indexOf(name) === 0 ? message : name + ': ' + message;
+        console.warn('coffeeshop: ' + why + '; the PNG pictures instead');
+        pngPack(s);
+      });
+    };
+    var load = function (s) {
+      var webp = 'pictures@' + s + 'x.webp.pack';
+      if (!Module.offersPack || !Module.offersPack(webp)) { pngPack(s); return; }
+      CoffeeShopPictures.usable().then(function (ok) {
+        if (ok) webpPack(s); else pngPack(s);
       });
     };
     load(scale);

@@ -20,7 +20,8 @@ import sys
 
 # The files the game itself loads, made by the build before this step.
 GAME = ["coffeeshop.js", "coffeeshop.wasm", "coffeeshop.data"]
-PACKS = ["pictures@1x.pack", "pictures@2x.pack"]
+# The pictures packs: PNG, and lossless WebP where the build had cwebp (web/pack_pictures.py).
+PACKS = ["pictures@1x.pack", "pictures@2x.pack", "pictures@1x.webp.pack", "pictures@2x.webp.pack"]
 ICON_SIZES = [32, 256, 512]  # the page's own icon, and the manifest's two
 
 

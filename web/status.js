@@ -69,14 +69,20 @@
   var loading = card('cs-loading', '<div id="cs-what">Loading the game…</div><div id="cs-bar"><div></div></div>');
 
   // The pictures pack the page will ask for: the same rule as the engine's choice of content
-  // scale, only to size the bar before the game names its pack (web_load_pictures).
+  // scale, only to size the bar before the game names its pack (web_load_pictures); the WebP one
+  // where the site offers it and the browser can decode it.
   function expectedPack() {
     var canvas = Module.canvas;
     var r = canvas ? canvas.getBoundingClientRect() : {width: 480, height: 320};
     var ratio = window.devicePixelRatio || 1;
     var twice = Math.round(r.width * ratio) > 480 || Math.round(r.height * ratio) > 320;
-    return twice && build.sizes['pictures@2x.pack'] ? 'pictures@2x.pack' : 'pictures@1x.pack';
+    var scale = twice && build.sizes['pictures@2x.pack'] ? 2 : 1;
+    var webp = 'pictures@' + scale + 'x.webp.pack';
+    return page.offersPack(webp) && typeof createImageBitmap === 'function' ? webp
+                                                                             : 'pictures@' + scale + 'x.pack';
   }
+  // Whether this build's site holds a file (the pictures packs it was built with).
+  page.offersPack = function (name) { return build.sizes[name] !== undefined; };
   function expect(name) {
     if (!downloads[name]) downloads[name] = {loaded: 0, total: build.sizes[name] || 0};
     return downloads[name];
@@ -119,8 +125,8 @@
   ticking = requestAnimationFrame(tick);
 
   // A download with its progress shown: resolves to an ArrayBuffer, or rejects with a message that
-  // names the file.
-  page.download = function (name) {
+  // names the file. `onPart`, where given, hears each part of the bytes as it arrives.
+  page.download = function (name, onPart) {
     var d = expect(name);
     if (name.indexOf('pictures@') === 0) packNamed = true;
     return fetch(name).then(function (response) {
@@ -133,7 +139,11 @@
       var length = Number(response.headers.get('Content-Length'));
       if (!d.total && length > 0 && !response.headers.get('Content-Encoding')) d.total = length;
       if (!response.body || !response.body.getReader) {
-        return response.arrayBuffer().then(function (b) { d.loaded = b.byteLength; return b; });
+        return response.arrayBuffer().then(function (b) {
+          d.loaded = b.byteLength;
+          if (onPart) onPart(new Uint8Array(b));
+          return b;
+        });
       }
       var reader = response.body.getReader();
       var parts = [];
@@ -147,6 +157,7 @@
           }
           parts.push(step.value);
           d.loaded += step.value.length;
+          if (onPart) onPart(step.value);
           return pump();
         });
       };
@@ -246,6 +257,7 @@
   // ---- the game ------------------------------------------------------------------------------
   Module.setStatus = function () { show(); };
   Module.download = page.download;
+  Module.offersPack = page.offersPack;
   Module.instantiateWasm = function (imports, ready) {
     page.download('coffeeshop.wasm').then(function (bytes) {
       return WebAssembly.instantiate(bytes, imports);
@@ -273,7 +285,7 @@
       return navigator.serviceWorker.ready.then(function (ready) {
         var worker = ready.active || registration.active;
         var packs = Object.keys(downloads).filter(function (n) {
-          return /^pictures@\dx\.pack$/.test(n) && downloads[n].loaded > 0;
+          return /^pictures@\dx(\.webp)?\.pack$/.test(n) && downloads[n].loaded > 0;
         });
         if (worker) worker.postMessage({keep: packs});
       });

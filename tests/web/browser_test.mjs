@@ -63,7 +63,10 @@ const linesOf = (which, types) =>
 page.on('pageerror', (e) => problems.push(`[${step}] page error: ${e.message}`));
 page.on('response', (r) => { if (r.status() >= 400) problems.push(`[${step}] ${r.status()} for ${r.url()}`); });
 const packsFetched = [];
-page.on('request', (r) => { const m = /pictures@\dx\.pack$/.exec(r.url()); if (m) packsFetched.push(m[0]); });
+page.on('request', (r) => { const m = /pictures@\dx(\.webp)?\.pack$/.exec(r.url()); if (m) packsFetched.push(m[0]); });
+// The pictures pack a visit at SCALE fetches: the lossless WebP one where the site has it.
+const packOf = (scale) => existsSync(join(site, `pictures@${scale}x.webp.pack`)) ? `pictures@${scale}x.webp.pack`
+                                                                                : `pictures@${scale}x.pack`;
 const opened = [];
 await page.exposeFunction('__recordOpen', (url) => opened.push(url));
 await page.evaluateOnNewDocument(() => {
@@ -477,16 +480,19 @@ try {
   // The page at 960 x 640 CSS pixels and a device pixel ratio of 1 has two pixels per point: it
   // fetched the 2x pictures alone. At 480 x 320 it has one and fetches the 1x ones; at a ratio of
   // 2 it has four, and the site offers no more than the 2x pictures.
-  if (packsFetched.some((p) => p !== 'pictures@2x.pack')) fail(`at 960 x 640 the page fetched ${packsFetched}`);
+  if (packsFetched.some((p) => p !== packOf(2))) fail(`at 960 x 640 the page fetched ${packsFetched}`);
   for (const [width, height, ratio, scale] of [[480, 320, 1, 1], [960, 640, 2, 2]]) {
     packsFetched.length = 0;
     await page.setViewport({width, height, deviceScaleFactor: ratio});
     await page.goto(`${base}/index.html?seed=5`);
     snap = await waitFor(`the title menu at ${width} x ${height}, ratio ${ratio}`, atTitleMenu);
     if (snap.contentScale !== scale) fail(`the content scale at ${width} x ${height}, ratio ${ratio} is ${snap.contentScale}`);
-    if (packsFetched.join() !== `pictures@${scale}x.pack`) fail(`at ${width} x ${height}, ratio ${ratio} the page fetched ${packsFetched}`);
+    if (packsFetched.join() !== packOf(scale)) fail(`at ${width} x ${height}, ratio ${ratio} the page fetched ${packsFetched}`);
+    const pictures = await page.evaluate(() => Module.pictures);
+    if (pictures.pack !== packOf(scale)) fail(`the game started with ${JSON.stringify(pictures)}`);
     const shown = await checkPictures(snap, menuImages);
-    console.log(`title menu at ${width} x ${height}, ratio ${ratio}: content scale ${scale}, ` +
+    console.log(`title menu at ${width} x ${height}, ratio ${ratio}: content scale ${scale} from ${pictures.pack} ` +
+                `(written ${pictures.afterDownloadMs.toFixed(0)} ms after its last byte, wall), ` +
                 shown.map((r) => `${r.image} ${r.compared - r.off}/${r.compared}`).join(', '));
   }
 
@@ -497,31 +503,90 @@ try {
   await cornersMoveTheGirl();
   console.log('mini-game at 1x: each corner moved the girl');
 
-  step = 'a damaged pack';
-  // The 2x pack cut short on its way: the page says so and plays with the 1x pictures.
-  const damage = (r) => {
-    if (r.isInterceptResolutionHandled()) return;
-    if (r.url().endsWith('/pictures@2x.pack'))
-      r.respond({status: 200, contentType: 'application/octet-stream', body: Buffer.from([200, 0, 0, 0, 123])});
-    else r.continue();
+  // A pack damaged on its way, or a browser that cannot decode the WebP pictures exactly: the
+  // page takes the next pictures in line (the PNG pack of the scale, then the 1x pictures), says
+  // why in one warning where something was wrong, and plays with those.
+  const sitePack = (name) => readFileSync(join(site, name));
+  const cut = () => Buffer.from([200, 0, 0, 0, 123]);
+  // The WebP pack with its first picture changed: the check it gives, or bytes of its WebP.
+  const webpPack = (change) => {
+    const bytes = sitePack('pictures@2x.webp.pack');
+    const length = bytes.readUInt32LE(0);
+    const header = JSON.parse(bytes.subarray(4, 4 + length).toString());
+    const data = Buffer.from(bytes.subarray(4 + length));
+    change(header.files.find((f) => f.length === 6), data);
+    const json = Buffer.from(JSON.stringify(header));
+    const size = Buffer.alloc(4);
+    size.writeUInt32LE(json.length);
+    return Buffer.concat([size, json, data]);
   };
-  // The page's own requests, not the service worker's copies of the files.
-  await page.setBypassServiceWorker(true);
-  await page.setRequestInterception(true);
-  page.on('request', damage);
-  packsFetched.length = 0;
-  await page.setViewport({width: 960, height: 640, deviceScaleFactor: 1});
-  await page.goto(`${base}/index.html?seed=5`);
-  snap = await waitFor('the title menu with the 1x pictures', atTitleMenu);
-  page.off('request', damage);
-  await page.setRequestInterception(false);
-  const warnings = linesOf('a damaged pack', ['warning', 'warn']);
-  if (snap.contentScale !== 1) fail(`after a damaged 2x pack the content scale is ${snap.contentScale}`);
-  if (packsFetched.join() !== 'pictures@2x.pack,pictures@1x.pack') fail(`the page fetched ${packsFetched}`);
-  if (!warnings.some((w) => /pictures@2x\.pack/.test(w) && /cut short/.test(w) && /1x pictures instead/.test(w)))
-    fail(`no warning of the damaged pack: ${JSON.stringify(warnings)}`);
-  await checkPictures(snap, menuImages);
-  console.log(`a damaged 2x pack: "${warnings.find((w) => /cut short/.test(w))}", then the 1x pictures`);
+  const webp = packOf(2) === 'pictures@2x.webp.pack';
+  const damagedCases = webp ? [
+    // [what, {pack: its body}, a script before the page's own, packs fetched, scale, the warnings]
+    ['the WebP pack cut short', {'pictures@2x.webp.pack': cut}, null,
+     ['pictures@2x.webp.pack', 'pictures@2x.pack'], 2,
+     [/^coffeeshop: pictures@2x\.webp\.pack: the pack is cut short; the PNG pictures instead$/]],
+    ['a WebP picture whose check differs', {'pictures@2x.webp.pack': () => webpPack((f) => { f[5] = (f[5] + 1) % 4294967296; })}, null,
+     ['pictures@2x.webp.pack', 'pictures@2x.pack'], 2,
+     [/^coffeeshop: pictures@2x\.webp\.pack: \S+\.png did not decode to the pixels it holds; the PNG pictures instead$/]],
+    ['a WebP picture damaged', {'pictures@2x.webp.pack': () => webpPack((f, data) => {
+      for (let i = f[1] + 40; i < f[2] - 8; i += 97) data[i] ^= 0x5a;
+    })}, null, ['pictures@2x.webp.pack', 'pictures@2x.pack'], 2,
+     [/^coffeeshop: pictures@2x\.webp\.pack: \S+\.png (could not be decoded|did not decode to the pixels it holds).*; the PNG pictures instead$/]],
+    ['both 2x packs cut short', {'pictures@2x.webp.pack': cut, 'pictures@2x.pack': cut}, null,
+     ['pictures@2x.webp.pack', 'pictures@2x.pack', 'pictures@1x.webp.pack'], 1,
+     [/^coffeeshop: pictures@2x\.webp\.pack: the pack is cut short; the PNG pictures instead$/,
+      /^coffeeshop: pictures@2x\.pack: the pack is cut short; the 1x pictures instead$/]],
+    // A browser whose bitmaps come premultiplied (the see-through pixels lose their colour): the
+    // page's probe sees it before it downloads the WebP pack.
+    ['a browser that premultiplies', {}, () => {
+      const real = window.createImageBitmap;
+      window.createImageBitmap = (source, ...rest) => {
+        const options = rest.length && typeof rest[rest.length - 1] === 'object' ? rest.pop() : {};
+        return real(source, ...rest, Object.assign({}, options, {premultiplyAlpha: 'premultiply'}));
+      };
+    }, ['pictures@2x.pack'], 2, []],
+    // One that decodes no WebP.
+    ['a browser without WebP', {}, () => {
+      const real = window.createImageBitmap;
+      window.createImageBitmap = (source, ...rest) => source instanceof Blob && source.type === 'image/webp'
+          ? Promise.reject(new DOMException('The source image could not be decoded.', 'InvalidStateError'))
+          : real(source, ...rest);
+    }, ['pictures@2x.pack'], 2, []],
+  ] : [
+    ['the 2x pack cut short', {'pictures@2x.pack': cut}, null, ['pictures@2x.pack', 'pictures@1x.pack'], 1,
+     [/^coffeeshop: pictures@2x\.pack: the pack is cut short; the 1x pictures instead$/]],
+  ];
+  for (const [what, bodies, before, fetched, scale, warns] of damagedCases) {
+    step = `a damaged pack: ${what}`;
+    const damage = (r) => {
+      if (r.isInterceptResolutionHandled()) return;
+      const name = Object.keys(bodies).find((n) => r.url().endsWith('/' + n));
+      if (name) r.respond({status: 200, contentType: 'application/octet-stream', body: bodies[name]()});
+      else r.continue();
+    };
+    // The page's own requests, not the service worker's copies of the files.
+    await page.setBypassServiceWorker(true);
+    await page.setRequestInterception(true);
+    page.on('request', damage);
+    const script = before ? await page.evaluateOnNewDocument(before) : null;
+    packsFetched.length = 0;
+    await page.setViewport({width: 960, height: 640, deviceScaleFactor: 1});
+    await page.goto(`${base}/index.html?seed=5`);
+    snap = await waitFor(`the title menu (${what})`, atTitleMenu);
+    page.off('request', damage);
+    if (script) await page.removeScriptToEvaluateOnNewDocument(script.identifier);
+    await page.setRequestInterception(false);
+    await page.setBypassServiceWorker(false);
+    const warnings = linesOf(step, ['warning', 'warn']);
+    if (snap.contentScale !== scale) fail(`the content scale is ${snap.contentScale}, not ${scale}`);
+    if (packsFetched.join() !== fetched.join()) fail(`the page fetched ${packsFetched}, not ${fetched}`);
+    if (warnings.length !== warns.length || !warns.every((w) => warnings.some((l) => w.test(l))))
+      fail(`the warnings were ${JSON.stringify(warnings)}`);
+    await checkPictures(snap, menuImages);
+    console.log(`a damaged pack, ${what}: ${fetched.join(' then ')} at scale ${scale}` +
+                (warnings.length ? `, "${warnings.join('", "')}"` : ', no warning'));
+  }
 
   step = 'the page as players meet it';
   const visits = await runPageCases(browser, site);
@@ -530,9 +595,9 @@ try {
   step = 'end';
   // A warning is a fault, but where a step provokes one (the damaged pack, the lost context, which
   // checks its own); the advertisement lines are plain log lines.
-  const provoked = ['a damaged pack', 'a lost context'];
+  const provoked = ['a lost context'];
   for (const l of consoleLines)
-    if ((l.type === 'warning' || l.type === 'warn') && !provoked.includes(l.step))
+    if ((l.type === 'warning' || l.type === 'warn') && !provoked.includes(l.step) && !l.step.startsWith('a damaged pack'))
       problems.push(`[${l.step}] console warning: ${l.text}`);
   if (problems.length) fail(problems.join('\n'));
   console.log('browser_test: every step passed');

@@ -14,19 +14,19 @@ const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applica
                '.webmanifest': 'application/manifest+json'};
 
 // The site served as a plain static server would; `state` changes how.
-//   missing: a file name answered 404;  offline: every connection dropped;
+//   missing: file names answered 404;  offline: every connection dropped;
 //   encoding: 'br' or 'gzip' sends NAME.br / NAME.gz where the browser accepts it and one exists;
 //   swVersion: the service worker as of another build (its version replaced).
 // `sent` counts the body bytes sent per file.
 async function siteServer(site) {
-  const state = {missing: null, offline: false, encoding: null, swVersion: null, sent: new Map()};
+  const state = {missing: [], offline: false, encoding: null, swVersion: null, sent: new Map()};
   const server = createServer((req, res) => {
     if (state.offline) { req.socket.destroy(); return; }
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = resolve(site, '.' + (path === '/' ? '/index.html' : path));
     const name = file.slice(site.length + 1);
     if (!file.startsWith(site + sep) || !existsSync(file) || !statSync(file).isFile() ||
-        name === state.missing) {
+        state.missing.includes(name)) {
       res.writeHead(404, 'Not Found').end();
       return;
     }
@@ -55,8 +55,12 @@ async function siteServer(site) {
 
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
-export async function runPageCases(browser, site, options = {}) {
+export async function runPageCases(browser, site) {
   const problems = [];
+  // The pictures a visit fetches: the lossless WebP pack where the site has one (a build with
+  // cwebp), which a browser that decodes it exactly prefers; the PNG pack otherwise.
+  const packOf = (scale) => existsSync(join(site, `pictures@${scale}x.webp.pack`)) ? `pictures@${scale}x.webp.pack`
+                                                                                  : `pictures@${scale}x.pack`;
   let step = 'page cases';
   const fail = (message) => { throw new Error(`[${step}] ${message}`); };
   const server = await siteServer(site);
@@ -122,9 +126,10 @@ export async function runPageCases(browser, site, options = {}) {
     }
 
     step = 'a missing file';
-    for (const [missing, says] of [['coffeeshop.wasm', /coffeeshop\.wasm could not be downloaded \(HTTP 404/],
-                                   ['coffeeshop.data', /coffeeshop\.data could not be downloaded \(Not Found\)/],
-                                   ['pictures@1x.pack', /pictures@1x\.pack could not be downloaded \(HTTP 404/]]) {
+    // (Without the WebP pack alone the page takes the PNG pack: the browser test's damaged packs.)
+    for (const [missing, says] of [[['coffeeshop.wasm'], /coffeeshop\.wasm could not be downloaded \(HTTP 404/],
+                                   [['coffeeshop.data'], /coffeeshop\.data could not be downloaded \(Not Found\)/],
+                                   [['pictures@1x.webp.pack', 'pictures@1x.pack'], /pictures@1x\.pack could not be downloaded \(HTTP 404/]]) {
       server.missing = missing;
       const page = await freshPage([480, 320, 1], {quiet: true});
       await page.goto(`${server.base}/index.html`);
@@ -133,7 +138,7 @@ export async function runPageCases(browser, site, options = {}) {
       if (!says.test(text) || !/could not start/.test(text)) fail(`without ${missing} the page says ${JSON.stringify(text)}`);
       console.log(`without ${missing}: "${text}"`);
     }
-    server.missing = null;
+    server.missing = [];
 
     step = 'no WebGL';
     {
@@ -254,7 +259,7 @@ export async function runPageCases(browser, site, options = {}) {
       if (filling.length < 4) fail(`the bar moved through ${filling.length} states: ${JSON.stringify(shown.slice(-3))}`);
       if (!shown.some((p) => /^Downloading the game… [0-9.]+ of [0-9.]+ MB$/.test(p.text)))
         fail(`the bar said ${JSON.stringify([...new Set(shown.map((p) => p.text))])}`);
-      for (const file of ['coffeeshop.js', 'coffeeshop.data', 'coffeeshop.wasm', 'pictures@1x.pack'])
+      for (const file of ['coffeeshop.js', 'coffeeshop.data', 'coffeeshop.wasm', packOf(1)])
         if (!last.files.includes(file)) fail(`the bar leaves out ${file}: ${last.files}`);
       if (filling.some((v, i) => i > 0 && v < filling[i - 1])) fail(`the bar went back: ${filling}`);
       const after = await page.evaluate(() => window.CoffeeShopStatus.progress());
@@ -294,7 +299,7 @@ export async function runPageCases(browser, site, options = {}) {
       const page = await freshPage(size, {installable});
       await page.goto(`${server.base}/index.html?seed=5`);
       await waitFor(page, 'the first frame', () => !!window.coffeeshop.firstFrameMs);
-      const pack = `pictures@${label}.pack`;
+      const pack = packOf(label[0]);
       await waitFor(page, 'the visit kept for offline play', async () => {
         const names = await caches.keys();
         if (names.length !== 1) return names;
@@ -316,8 +321,8 @@ export async function runPageCases(browser, site, options = {}) {
       if (installable) keptPage = page;
     }
     server.encoding = null;
-    if (options.byteBound && figures['2x br'] > options.byteBound)
-      fail(`a 2x visit took ${figures['2x br']} bytes, over ${options.byteBound}`);
+    // A first visit at 2x within 3 MB from a server that sends the compressed twins.
+    if (figures['2x br'] > 3e6) fail(`a 2x visit took ${figures['2x br']} bytes, over 3 MB`);
 
     step = 'installable';
     {
