@@ -187,6 +187,8 @@ var CoffeeShopPlatform = {
     Module.firstFrameMs = performance.now();
     if (window.coffeeshop) window.coffeeshop.firstFrameMs = Module.firstFrameMs;
     if (Module.onFirstFrame) Module.onFirstFrame();
+    // The pictures written without compression shrink while the game plays (web/pictures.js).
+    CoffeeShopPictures.shrink();
   },
 
   // The pictures at one content scale, fetched as one pack (web/pack_pictures.py): the atlas pages

@@ -7,9 +7,11 @@
 // name the game reads. A browser that cannot decode lossless WebP exactly (an old one, one that
 // converts colours) gets the PNG pack instead (web_load_pictures in web/library.js).
 //
-// The PNGs the page writes are as large as the pictures' pixels (52.5 MB at 2x, 13.1 MB at 1x),
-// held in the page's file system for as long as it runs: the game reads a picture again after a
-// lost WebGL context.
+// The PNGs the page writes first are as large as the pictures' pixels (52.5 MB at 2x, 13.1 MB at
+// 1x). Once the game has drawn its first frame they are deflated again one by one in a worker
+// (shrink()) and take their files' place, some 3 MB at 2x: the page keeps them for as long as it
+// runs, as the game reads a picture again after a lost WebGL context or when a screen needs it
+// anew.
 var CoffeeShopPictures = {
   // A 3 x 2 lossless WebP (cwebp -lossless -exact) and the RGBA pixels it holds: a transparent
   // pixel that keeps its colour, a half transparent one, an opaque one, one and 254 of alpha.
@@ -19,8 +21,11 @@ var CoffeeShopPictures = {
   inFlight: 3,
   gl: null,
   // What decoding cost on the page's clock (ms), summed over the pictures: from the bytes to the
-  // pixels read back, and from the pixels to the PNG written.
-  stats: {pictures: 0, decodeMs: 0, pngMs: 0},
+  // pixels read back, and from the pixels to the PNG written; and what shrink() did: the PNGs it
+  // deflated, their bytes before and after, and whether it has finished.
+  stats: {pictures: 0, decodeMs: 0, pngMs: 0, shrunk: 0, bytesBefore: 0, bytesAfter: 0, shrinking: 'not begun'},
+  // The PNGs written without compression, by path, for shrink().
+  written: [],
 
   // The WebGL context that reads decoded pictures back (one for the page, apart from the game's):
   // WebGL 2 where there is one, whose reads finish apart from the page's thread; else WebGL 1.
@@ -352,7 +357,115 @@ var CoffeeShopPictures = {
         .then(function (made) {
           files.forEach(function (f, i) {
             FS.writeFile(folder + '/' + f[0], made[i] || data.subarray(f[1], f[2]), made[i] ? {canOwn: true} : {});
+            if (made[i]) CoffeeShopPictures.written.push(folder + '/' + f[0]);
           });
         });
+  },
+
+  // The worker of shrink(): given a PNG as png() writes it, answers with the same rows deflated
+  // (CompressionStream), after it inflated them again and found them equal; or with why not.
+  shrinker: function () {
+    var be32 = function (b, at) { return ((b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]) >>> 0; };
+    var through = function (bytes, stream) {
+      return new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer()
+          .then(function (b) { return new Uint8Array(b); });
+    };
+    onmessage = function (e) {
+      var png = new Uint8Array(e.data.png);
+      var answer = function (out, why) {
+        if (out) postMessage({path: e.data.path, png: out.buffer}, [out.buffer]);
+        else postMessage({path: e.data.path, error: why});
+      };
+      // Signature, IHDR, one IDAT of stored blocks, IEND: only what png() writes.
+      var idat = be32(png, 33);
+      if (png.length !== 33 + 12 + idat + 12 || String.fromCharCode(png[37], png[38], png[39], png[40]) !== 'IDAT')
+        return answer(null, 'not a PNG the page wrote');
+      var rows = new Uint8Array(idat), n = 0, at = 41 + 2, end = 41 + idat - 4;
+      while (at < end) {
+        var len = png[at + 1] | (png[at + 2] << 8);
+        rows.set(png.subarray(at + 5, at + 5 + len), n);
+        n += len;
+        at += 5 + len;
+      }
+      rows = rows.subarray(0, n);
+      through(rows, new CompressionStream('deflate')).then(function (z) {
+        return through(z, new DecompressionStream('deflate')).then(function (back) {
+          if (back.length !== rows.length) throw new Error('the rows did not come back whole');
+          for (var i = 0; i < back.length; i++) if (back[i] !== rows[i]) throw new Error('the rows did not come back the same');
+          var out = new Uint8Array(33 + 12 + z.length + 12);
+          out.set(png.subarray(0, 33));  // the signature and the IHDR chunk with its CRC
+          var view = new DataView(out.buffer);
+          view.setUint32(33, z.length);
+          out.set([73, 68, 65, 84], 37);  // IDAT
+          out.set(z, 41);
+          view.setUint32(41 + z.length, CoffeeShopPictures.crc32(out.subarray(37, 41 + z.length)));
+          out.set(png.subarray(png.length - 12), 45 + z.length);  // IEND
+          answer(out);
+        });
+      }).catch(function (err) { answer(null, err && err.message || String(err)); });
+    };
+  },
+
+  // Deflates the PNGs written without compression again, one at a time in a worker, each taking
+  // its file's place once it came back; a browser without workers or CompressionStream keeps
+  // them as they are. Resolves when done, never rejects.
+  shrink: function () {
+    var stats = CoffeeShopPictures.stats;
+    var paths = CoffeeShopPictures.written.splice(0);
+    if (!paths.length) { stats.shrinking = 'done'; return Promise.resolve(); }
+    if (typeof Worker !== 'function' || typeof CompressionStream !== 'function' ||
+        typeof DecompressionStream !== 'function' || typeof Blob !== 'function' || typeof URL === 'undefined') {
+      stats.shrinking = 'not offered';
+      return Promise.resolve();
+    }
+    var worker, url;
+    try {
+      url = URL.createObjectURL(new Blob([
+        'var CoffeeShopPictures = {crcTables: null, crc32: ' + CoffeeShopPictures.crc32.toString() + '};\n(' +
+        CoffeeShopPictures.shrinker.toString() + ')();'], {type: 'text/javascript'}));
+      worker = new Worker(url);
+    } catch (e) {
+      stats.shrinking = 'not offered';
+      return Promise.resolve();
+    }
+    stats.shrinking = 'shrinking';
+    return new Promise(function (resolve) {
+      var finish = function (how) {
+        worker.terminate();
+        URL.revokeObjectURL(url);
+        stats.shrinking = how;
+        resolve();
+      };
+      var next = function () {
+        var path = paths.shift();
+        if (!path) return finish('done');
+        var png;
+        try {
+          png = FS.readFile(path);
+        } catch (e) {
+          return next();
+        }
+        var before = png.length;  // the buffer goes to the worker
+        worker.onmessage = function (e) {
+          var out = e.data.png ? new Uint8Array(e.data.png) : null;
+          if (out && out.length < before) {
+            FS.writeFile(path, out, {canOwn: true});
+            stats.shrunk++;
+            stats.bytesBefore += before;
+            stats.bytesAfter += out.length;
+          } else if (!out) {
+            console.log('coffeeshop: ' + path + ' kept as it is (' + e.data.error + ')');
+          }
+          next();
+        };
+        worker.postMessage({path: path, png: png.buffer}, [png.buffer]);
+      };
+      worker.onerror = function (e) {
+        if (e && e.preventDefault) e.preventDefault();
+        console.log('coffeeshop: the pictures stay as they are (' + (e && e.message || 'the worker failed') + ')');
+        finish('failed');
+      };
+      next();
+    });
   },
 };

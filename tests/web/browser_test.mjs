@@ -344,7 +344,17 @@ try {
   step = 'a lost context';
   // The WebGL context lost (as a phone under memory pressure loses it) and given back: the page
   // took it back, the game ran on meanwhile, and it draws the title menu again, every picture
-  // uploaded anew.
+  // uploaded anew: from the WebP pack's pictures as the page deflated them again after the first
+  // frame, where it did.
+  if (packOf(2).includes('webp')) {
+    await page.waitForFunction(() => CoffeeShopPictures.stats.shrinking === 'done', {timeout: 20000, polling: 50})
+        .catch(() => fail('the pictures were not deflated again within 20 s'));
+    const shrunk = await page.evaluate(() => CoffeeShopPictures.stats);
+    if (shrunk.shrunk !== shrunk.pictures || !(shrunk.bytesAfter < shrunk.bytesBefore / 4))
+      fail(`the pictures were not deflated again: ${JSON.stringify(shrunk)}`);
+    console.log(`the WebP pack's ${shrunk.pictures} pictures written as ${shrunk.bytesBefore} bytes of PNG, ` +
+                `deflated again to ${shrunk.bytesAfter}`);
+  }
   const lost = await page.evaluate(() => {
     const gl = document.getElementById('game').getContext('webgl');
     window.__loseContext = gl.getExtension('WEBGL_lose_context');
