@@ -1,8 +1,8 @@
 // What the page tells the player around the game, in the game's own look: one progress bar over
 // every download until the first frame, the reason when the game cannot start, a notice when saves
 // cannot be kept, and a "turn your phone" hint while the page is taller than wide. It also loads
-// the game (coffeeshop.js, which fetches coffeeshop.data and, through Module.instantiateWasm,
-// coffeeshop.wasm), and once the game runs, registers the service worker (sw.js) that keeps the
+// the game (coffeeshop.wasm and coffeeshop.data, compressed where it can, then coffeeshop.js, which
+// is handed both), and once the game runs, registers the service worker (sw.js) that keeps the
 // site for offline play.
 //
 // Loaded by index.html after the inline script that makes `Module`.
@@ -124,25 +124,53 @@
   function tick() { show(); if (!failed && !started) ticking = requestAnimationFrame(tick); }
   ticking = requestAnimationFrame(tick);
 
+  // The chunks of a stream as one ArrayBuffer of `length` bytes.
+  function joined(parts, length) {
+    var out = new Uint8Array(length);
+    var at = 0;
+    parts.forEach(function (p) { out.set(p, at); at += p.length; });
+    return out.buffer;
+  }
+
+  // The size a file has once inflated, where this build knows it: a compressed form's plain file.
+  function plainSize(name) {
+    return build.sizes[/\.gz$/.test(name) ? name.slice(0, -3) : name] || 0;
+  }
+
   // A download with its progress shown: resolves to an ArrayBuffer, or rejects with a message that
-  // names the file. `onPart`, where given, hears each part of the bytes as it arrives.
-  page.download = function (name, onPart) {
+  // names the file. `onPart`, where given, hears each part of the bytes as it arrives. With
+  // `optional`, a file the server does not have (an HTTP error) resolves to null instead, and is no
+  // longer counted on the bar.
+  page.download = function (name, onPart, optional) {
     var d = expect(name);
     if (name.indexOf('pictures@') === 0) packNamed = true;
     return fetch(name).then(function (response) {
       if (!response.ok) {
+        if (optional) {
+          delete downloads[name];
+          // The answer read to its end, so the request ends as answered rather than cut off.
+          return response.arrayBuffer().then(function () { return null; }, function () { return null; });
+        }
         throw new Error(name + ' could not be downloaded (HTTP ' + response.status +
                         (response.statusText ? ' ' + response.statusText : '') + ')');
       }
       // Content-Length counts the bytes as sent, which differ from the file's when the server
-      // compresses them: only a plain response's length is the file's.
+      // compresses them: only a plain response's length is the file's. A compressed response
+      // hands over the inflated bytes: each counts for its share of the bytes the bar expects.
       var length = Number(response.headers.get('Content-Length'));
-      if (!d.total && length > 0 && !response.headers.get('Content-Encoding')) d.total = length;
+      var encoded = !!response.headers.get('Content-Encoding');
+      if (!d.total && length > 0 && !encoded) d.total = length;
+      var share = encoded && d.total && plainSize(name) ? d.total / plainSize(name) : 1;
+      var arrived = 0;
+      var done = function (buffer) {
+        if (share !== 1) d.loaded = Math.max(d.loaded, d.total);
+        return buffer;
+      };
       if (!response.body || !response.body.getReader) {
         return response.arrayBuffer().then(function (b) {
-          d.loaded = b.byteLength;
+          d.loaded = Math.round(b.byteLength * share);
           if (onPart) onPart(new Uint8Array(b));
-          return b;
+          return done(b);
         });
       }
       var reader = response.body.getReader();
@@ -150,13 +178,11 @@
       var pump = function () {
         return reader.read().then(function (step) {
           if (step.done) {
-            var out = new Uint8Array(d.loaded);
-            var at = 0;
-            parts.forEach(function (p) { out.set(p, at); at += p.length; });
-            return out.buffer;
+            return done(joined(parts, arrived));
           }
           parts.push(step.value);
-          d.loaded += step.value.length;
+          arrived += step.value.length;
+          d.loaded = Math.round(arrived * share);
           if (onPart) onPart(step.value);
           return pump();
         });
@@ -166,6 +192,72 @@
       throw new Error(name + ' could not be downloaded (' + (e && e.message || 'no connection') + ')');
     });
   };
+
+  // ---- the game's program and data -----------------------------------------------------------
+  // coffeeshop.wasm and coffeeshop.data are fetched as their .gz forms, which any static server
+  // sends as they are, and inflated here (DecompressionStream): a server that compresses nothing
+  // sends some 0.5 MB less. The plain files instead where the browser cannot inflate, where this
+  // build has no .gz form, and where the server compresses by itself (status.js came compressed):
+  // its own forms are smaller than gzip's.
+  var self = document.currentScript && document.currentScript.src;
+  function serverCompresses() {
+    try {
+      var timing = self && performance.getEntriesByName(self)[0];
+      return !!timing && timing.encodedBodySize > 0 && timing.encodedBodySize < timing.decodedBodySize;
+    } catch (e) {
+      return false;
+    }
+  }
+  var inflating = typeof DecompressionStream === 'function' && !serverCompresses();
+  page.compressedForms = inflating;
+
+  // The bytes of a .gz file inflated. A server that sends the file with Content-Encoding: gzip
+  // has the browser inflate it on the way: what arrives then is no gzip (no magic 1f 8b) and is
+  // taken as it is.
+  function inflate(name, buffer) {
+    var head = new Uint8Array(buffer, 0, Math.min(2, buffer.byteLength));
+    if (head.length < 2 || head[0] !== 0x1f || head[1] !== 0x8b) return Promise.resolve(buffer);
+    // Read here rather than through a Response, which would name every failure "Failed to fetch".
+    var reader = new Blob([buffer]).stream().pipeThrough(new DecompressionStream('gzip')).getReader();
+    var parts = [];
+    var length = 0;
+    var pump = function () {
+      return reader.read().then(function (step) {
+        if (!step.done) {
+          parts.push(step.value);
+          length += step.value.length;
+          return pump();
+        }
+        return joined(parts, length);
+      });
+    };
+    return pump().catch(function (e) {
+      throw new Error(name + ' is damaged (' + (e && e.message || e) + ')');
+    });
+  }
+
+  // One of the game's files, its plain bytes checked against this build's size of it.
+  function gameFile(name) {
+    var gz = name + '.gz';
+    var got;
+    if (!inflating || !build.sizes[gz]) {
+      got = page.download(name).then(function (b) { return {from: name, bytes: b}; });
+    } else {
+      got = page.download(gz, null, true).then(function (b) {
+        if (b !== null) return inflate(gz, b).then(function (i) { return {from: gz, bytes: i}; });
+        console.warn('coffeeshop: ' + gz + ' is not on the server; ' + name + ' instead');
+        return page.download(name).then(function (p) { return {from: name, bytes: p}; });
+      });
+    }
+    return got.then(function (file) {
+      var size = build.sizes[name];
+      if (size && file.bytes.byteLength !== size) {
+        throw new Error(file.from + ' is damaged (' + file.bytes.byteLength + ' bytes where ' +
+                        name + ' has ' + size + ')');
+      }
+      return file.bytes;
+    });
+  }
 
   // ---- failures ------------------------------------------------------------------------------
   page.fail = function (title, detail) {
@@ -183,7 +275,7 @@
   };
   var couldNotStart = function (why) {
     page.fail('The game could not start', '<p>' + escape(why) + '</p><p>Reload the page to try ' +
-              'again. If it goes on, the site is missing a file.</p>');
+              'again. If it goes on, a file of the site is missing or damaged.</p>');
   };
   page.couldNotStart = couldNotStart;
   Module.couldNotStart = couldNotStart;
@@ -258,8 +350,11 @@
   Module.setStatus = function () { show(); };
   Module.download = page.download;
   Module.offersPack = page.offersPack;
+  // Asked for, and fetched, once the module runs: by then the data has arrived (the module's
+  // script is loaded only after it).
+  var program = null;
   Module.instantiateWasm = function (imports, ready) {
-    page.download('coffeeshop.wasm').then(function (bytes) {
+    program.then(function (bytes) {
       return WebAssembly.instantiate(bytes, imports);
     }).then(function (made) {
       ready(made.instance, made.module);
@@ -267,6 +362,14 @@
       couldNotStart(e.message || String(e));
     });
     return {};
+  };
+  // The file packager's loader asks for its package as the module's script runs, and fetches it
+  // itself when given none: it is handed the data this page fetched.
+  var data = null;
+  Module.getPreloadedPackage = function (name) {
+    var bytes = /(^|\/)coffeeshop\.data$/.test(name) ? data : null;
+    data = null;
+    return bytes;
   };
   Module.onNoWebGL = page.noWebGL;
   Module.onFirstFrame = function () {
@@ -277,17 +380,17 @@
   };
 
   // ---- offline -------------------------------------------------------------------------------
-  // The service worker keeps this build's files once the game runs; the pictures pack the page
-  // used is named to it, so an offline visit at the same scale finds it.
+  // The service worker keeps this build's files once the game runs; the forms of the program and
+  // data and the pictures pack the page fetched are named to it, so an offline visit finds them.
   function keepOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       return navigator.serviceWorker.ready.then(function (ready) {
         var worker = ready.active || registration.active;
-        var packs = Object.keys(downloads).filter(function (n) {
-          return /^pictures@\dx(\.webp)?\.pack$/.test(n) && downloads[n].loaded > 0;
+        var used = Object.keys(downloads).filter(function (n) {
+          return n !== 'coffeeshop.js' && downloads[n].loaded > 0;
         });
-        if (worker) worker.postMessage({keep: packs});
+        if (worker) worker.postMessage({keep: used});
       });
     }).catch(function (e) {
       console.warn('coffeeshop: the page cannot be kept for offline play: ' + (e && e.message || e));
@@ -302,10 +405,18 @@
     return;
   }
   expect('coffeeshop.js');
-  var script = document.createElement('script');
-  script.src = 'coffeeshop.js';
-  script.async = true;
-  script.onload = function () { var d = expect('coffeeshop.js'); d.loaded = d.total; };
-  script.onerror = function () { couldNotStart('coffeeshop.js could not be downloaded'); };
-  document.body.appendChild(script);
+  program = gameFile('coffeeshop.wasm');
+  program.catch(function (e) { couldNotStart(e.message || String(e)); });
+  gameFile('coffeeshop.data').then(function (bytes) {
+    if (failed) return;
+    data = bytes;
+    var script = document.createElement('script');
+    script.src = 'coffeeshop.js';
+    script.async = true;
+    script.onload = function () { var d = expect('coffeeshop.js'); d.loaded = d.total; };
+    script.onerror = function () { couldNotStart('coffeeshop.js could not be downloaded'); };
+    document.body.appendChild(script);
+  }, function (e) {
+    couldNotStart(e.message || String(e));
+  });
 })();

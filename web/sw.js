@@ -3,16 +3,24 @@
 // Each build has a cache of its own, named for the build ("coffeeshop-" + its version). Installing
 // copies the build's files into it (from the browser's HTTP cache where the visit already
 // downloaded them, checked against their hashes, so nothing is downloaded twice and nothing of
-// another build slips in); the pictures pack a page used is added when the page names it. A new
-// build served is a new sw.js: it installs beside the old one, takes over at once and removes the
-// caches of other builds, so the next visit plays the new build.
+// another build slips in); the program and data in the form a page fetched them and the pictures
+// pack it used are added when the page names them, or taken from an earlier build's cache where
+// they are the same. A new build served is a new sw.js: it installs beside the old one, takes over
+// at once and removes the caches of other builds, so the next visit plays the new build.
 'use strict';
 
 // This build's version, its files by name with their SHA-256, and those every visit needs (kept
-// on install; the others, the pictures packs and the larger icons, are kept as they are used),
-// written by web/site.py.
+// on install; the others, the program and data in either form, the pictures packs and the larger
+// icon, are kept as they are used), written by web/site.py.
 const BUILD = null;
 const CACHE = 'coffeeshop-' + BUILD.version;
+
+// Whether a body is this build's file `name`. A compressed form (NAME.gz) may arrive inflated, from
+// a server that sends it with Content-Encoding: gzip: then its bytes are the plain file's.
+function ofBuild(name, hash) {
+  if (hash === BUILD.files[name]) return true;
+  return name.endsWith('.gz') && hash === BUILD.files[name.slice(0, -3)];
+}
 
 async function sha256(buffer) {
   const digest = await crypto.subtle.digest('SHA-256', buffer);
@@ -37,7 +45,7 @@ async function keep(cache, name) {
       continue;
     }
     const body = await response.clone().arrayBuffer();
-    if ((await sha256(body)) !== BUILD.files[name]) {
+    if (!ofBuild(name, await sha256(body))) {
       if (mode === 'reload') throw new Error(name + ' is not of build ' + BUILD.version);
       continue;
     }
@@ -46,10 +54,28 @@ async function keep(cache, name) {
   }
 }
 
+// The files of this build an earlier build's cache holds (the same name and bytes), taken into
+// this build's cache: the program, data and pictures an earlier visit used stay there for offline
+// play without the page fetching them again.
+async function carryOver(cache) {
+  for (const other of await caches.keys()) {
+    if (!other.startsWith('coffeeshop-') || other === CACHE) continue;
+    const old = await caches.open(other);
+    for (const request of await old.keys()) {
+      const name = new URL(request.url).pathname.slice(new URL(self.registration.scope).pathname.length);
+      if (BUILD.core.includes(name) || !(name in BUILD.files) || (await cache.match(name))) continue;
+      const response = await old.match(request);
+      const body = await response.clone().arrayBuffer();
+      if (ofBuild(name, await sha256(body))) await cache.put(name, response);
+    }
+  }
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     for (const name of BUILD.core) await keep(cache, name);
+    await carryOver(cache);
     await self.skipWaiting();
   })());
 });
@@ -95,7 +121,10 @@ self.addEventListener('fetch', (event) => {
   if (!name) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
-    const kept = await cache.match(name);
+    // The page asks for a compressed form first (NAME.gz, which it inflates) and takes the plain
+    // bytes where they come instead: a visit that fetched the plain file kept that one.
+    const kept = (await cache.match(name)) ||
+                 (name.endsWith('.gz') && BUILD.files[name.slice(0, -3)] ? await cache.match(name.slice(0, -3)) : null);
     if (kept) return kept;
     const response = await fetch(event.request);
     // A file kept as it is used (a pack the page fetches itself, an icon) is kept as it passes,
@@ -103,7 +132,7 @@ self.addEventListener('fetch', (event) => {
     if (response.ok && !BUILD.core.includes(name)) {
       const copy = response.clone();
       event.waitUntil(copy.arrayBuffer().then(async (body) => {
-        if ((await sha256(body)) === BUILD.files[name]) {
+        if (ofBuild(name, await sha256(body))) {
           const type = response.headers.get('Content-Type') || 'application/octet-stream';
           await cache.put(name, new Response(body, {headers: {'Content-Type': type}}));
         }

@@ -14,19 +14,27 @@ const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applica
                '.webmanifest': 'application/manifest+json'};
 
 // The site served as a plain static server would; `state` changes how.
-//   missing: file names answered 404;  offline: every connection dropped;
-//   encoding: 'br' or 'gzip' sends NAME.br / NAME.gz where the browser accepts it and one exists;
-//   swVersion: the service worker as of another build (its version replaced).
+//   missing: a file name, a list of them or a pattern, answered 404;  offline: every connection
+//   dropped;  encoding: 'br' or 'gzip' sends NAME.br / NAME.gz where the browser accepts it and
+//   one exists;  gzEncoded: a .gz file is sent with Content-Encoding: gzip (as servers that take
+//   the suffix for an encoding do);  damaged: a file name and how its bytes are spoilt ('flip'
+//   three bytes in its middle, 'cut' it short by a quarter);  swVersion: the service worker as of
+//   another build (its version replaced).
 // `sent` counts the body bytes sent per file.
 async function siteServer(site) {
-  const state = {missing: [], offline: false, encoding: null, swVersion: null, sent: new Map()};
+  const state = {missing: null, offline: false, encoding: null, gzEncoded: false, damaged: null,
+                 swVersion: null, sent: new Map()};
+  const isMissing = (name) => {
+    const m = state.missing;
+    return m instanceof RegExp ? m.test(name) : Array.isArray(m) ? m.includes(name) : m === name;
+  };
   const server = createServer((req, res) => {
     if (state.offline) { req.socket.destroy(); return; }
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = resolve(site, '.' + (path === '/' ? '/index.html' : path));
     const name = file.slice(site.length + 1);
     if (!file.startsWith(site + sep) || !existsSync(file) || !statSync(file).isFile() ||
-        state.missing.includes(name)) {
+        isMissing(name)) {
       res.writeHead(404, 'Not Found').end();
       return;
     }
@@ -42,6 +50,13 @@ async function siteServer(site) {
       body = readFileSync(file + twin);
       headers['Content-Encoding'] = state.encoding;
       headers['Vary'] = 'Accept-Encoding';
+    } else if (state.gzEncoded && name.endsWith('.gz')) {
+      headers['Content-Encoding'] = 'gzip';
+    }
+    if (state.damaged && state.damaged[0] === name) {
+      body = Buffer.from(body);
+      if (state.damaged[1] === 'cut') body = body.subarray(0, Math.floor(body.length * 0.75));
+      else for (let i = 0; i < 3; ++i) body[(body.length >> 1) + i * 97] ^= 0x5a;
     }
     state.sent.set(name, (state.sent.get(name) || 0) + body.length);
     res.writeHead(200, headers);
@@ -68,10 +83,11 @@ export async function runPageCases(browser, site) {
 
   // A page in a fresh browser context (empty storage, no service worker), at `size` CSS pixels.
   // Console errors, warnings and page errors are problems unless the case expects them (`quiet`:
-  // any; `warns`: warnings that match one of its patterns).
+  // any; `warns`: warnings that match one of its patterns; `absent`: files the server does not
+  // have, whose 404 the browser itself logs as an error).
   // `installable`: in the browser's own profile (Chromium installs nothing from an incognito-like
   // context), where this server's origin has no storage yet either.
-  async function freshPage(size = [960, 640, 1], {quiet = false, warns = [], before = null, installable = false} = {}) {
+  async function freshPage(size = [960, 640, 1], {quiet = false, warns = [], absent = null, before = null, installable = false} = {}) {
     const context = installable ? browser.defaultBrowserContext() : await browser.createBrowserContext();
     const page = await context.newPage();
     contexts.push(installable ? page : context);
@@ -79,7 +95,8 @@ export async function runPageCases(browser, site) {
     page.lines = [];
     page.on('console', (m) => {
       page.lines.push(`${m.type()}: ${m.text()}`);
-      if (m.type() === 'error' && !quiet) problems.push(`[${step}] console error: ${m.text()}`);
+      const logged404 = absent && /status of 404/.test(m.text()) && absent.test((m.location()?.url || '').split('/').pop());
+      if (m.type() === 'error' && !quiet && !logged404) problems.push(`[${step}] console error: ${m.text()}`);
       if ((m.type() === 'warn' || m.type() === 'warning') && !quiet && !warns.some((w) => w.test(m.text())))
         problems.push(`[${step}] console warning: ${m.text()}`);
     });
@@ -127,8 +144,9 @@ export async function runPageCases(browser, site) {
 
     step = 'a missing file';
     // (Without the WebP pack alone the page takes the PNG pack: the browser test's damaged packs.)
-    for (const [missing, says] of [[['coffeeshop.wasm'], /coffeeshop\.wasm could not be downloaded \(HTTP 404/],
-                                   [['coffeeshop.data'], /coffeeshop\.data could not be downloaded \(Not Found\)/],
+    // The program and the data missing in both forms (the compressed one first, then the plain).
+    for (const [missing, says] of [[['coffeeshop.wasm', 'coffeeshop.wasm.gz'], /coffeeshop\.wasm could not be downloaded \(HTTP 404/],
+                                   [['coffeeshop.data', 'coffeeshop.data.gz'], /coffeeshop\.data could not be downloaded \(HTTP 404/],
                                    [['pictures@1x.webp.pack', 'pictures@1x.pack'], /pictures@1x\.pack could not be downloaded \(HTTP 404/]]) {
       server.missing = missing;
       const page = await freshPage([480, 320, 1], {quiet: true});
@@ -259,9 +277,12 @@ export async function runPageCases(browser, site) {
       if (filling.length < 4) fail(`the bar moved through ${filling.length} states: ${JSON.stringify(shown.slice(-3))}`);
       if (!shown.some((p) => /^Downloading the game… [0-9.]+ of [0-9.]+ MB$/.test(p.text)))
         fail(`the bar said ${JSON.stringify([...new Set(shown.map((p) => p.text))])}`);
-      for (const file of ['coffeeshop.js', 'coffeeshop.data', 'coffeeshop.wasm', packOf(1)])
+      for (const file of ['coffeeshop.js', 'coffeeshop.data.gz', 'coffeeshop.wasm.gz', packOf(1)])
         if (!last.files.includes(file)) fail(`the bar leaves out ${file}: ${last.files}`);
       if (filling.some((v, i) => i > 0 && v < filling[i - 1])) fail(`the bar went back: ${filling}`);
+      // Sized by the bytes that travel: the compressed forms where the page fetches those.
+      const sizes = last.files.reduce((sum, f) => sum + statSync(join(site, f)).size, 0);
+      if (last.total !== sizes) fail(`the bar expects ${last.total} bytes of ${last.files}, which are ${sizes}`);
       const after = await page.evaluate(() => window.CoffeeShopStatus.progress());
       if (after.shown) fail('the bar is still shown after the first frame');
       console.log(`a slow network: the bar in ${shown.length} looks over ${last.files.join(', ')}, ` +
@@ -286,6 +307,61 @@ export async function runPageCases(browser, site) {
       console.log(`upright: "${hint}", the game held at ${t0.toFixed(2)} s and went on once turned`);
     }
 
+    step = 'the program and data compressed';
+    // The page fetches coffeeshop.wasm and coffeeshop.data as their .gz forms and inflates them,
+    // from any server; the plain files where it must. What the server sent, what the console
+    // said, and what the service worker kept, for each server and browser.
+    const gameForms = (names) => names.filter((n) => /^coffeeshop\.(wasm|data)(\.gz)?$/.test(n)).sort();
+    const keptNames = () => caches.keys().then(async (names) => names.length !== 1 ? [] :
+      (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname.slice(1)));
+    const gz = ['coffeeshop.data.gz', 'coffeeshop.wasm.gz'];
+    const plain = ['coffeeshop.data', 'coffeeshop.wasm'];
+    for (const {how, serve, before, sent, warned} of [
+      {how: 'a server that sends files as they are', serve: {}, sent: gz, warned: []},
+      {how: 'a server that sends .gz files with Content-Encoding: gzip', serve: {gzEncoded: true}, sent: gz, warned: []},
+      {how: 'a server without the .gz files', serve: {missing: /^coffeeshop\.(wasm|data)\.gz$/}, sent: plain,
+       warned: ['coffeeshop: coffeeshop.data.gz is not on the server; coffeeshop.data instead',
+                'coffeeshop: coffeeshop.wasm.gz is not on the server; coffeeshop.wasm instead']},
+      {how: 'a browser without DecompressionStream', serve: {}, sent: plain, warned: [],
+       before: () => { delete window.DecompressionStream; }},
+    ]) {
+      Object.assign(server, {missing: null, gzEncoded: false}, serve);
+      server.sent = new Map();
+      const page = await freshPage([480, 320, 1], {before, warns: [/ is not on the server; /],
+                                                   absent: serve.missing || null});
+      await page.goto(`${server.base}/index.html?seed=5`);
+      await waitFor(page, `the title menu from ${how}`, atTitleMenu);
+      const got = gameForms([...server.sent.keys()]);
+      if (got.join() !== sent.join()) fail(`from ${how} the page fetched ${got}`);
+      const warnings = page.lines.filter((l) => /^warn/.test(l)).map((l) => l.replace(/^\w+: /, '')).sort();
+      if (warnings.join('\n') !== warned.join('\n')) fail(`from ${how} the console warned ${JSON.stringify(warnings)}`);
+      // Kept for offline play: exactly the forms the visit fetched.
+      await waitFor(page, 'the visit kept for offline play', async () => {
+        const names = await caches.keys();
+        if (names.length !== 1) return names;
+        const kept = (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname.slice(1));
+        return kept.some((k) => /\.pack$/.test(k)) && kept.filter((k) => /^coffeeshop\.(wasm|data)/.test(k)).length >= 2 || kept;
+      });
+      const kept = gameForms(await page.evaluate(keptNames));
+      if (kept.join() !== sent.join()) fail(`from ${how} the service worker kept ${kept}`);
+      console.log(`${how}: the game started with ${got.join(' and ')}, kept for offline play` +
+                  (warned.length ? `; warned: ${warnings.join('; ')}` : ', no warning'));
+    }
+    Object.assign(server, {missing: null, gzEncoded: false});
+
+    // A damaged .gz file is named on the page.
+    for (const [name, how] of [['coffeeshop.data.gz', 'flip'], ['coffeeshop.wasm.gz', 'cut']]) {
+      server.damaged = [name, how];
+      const page = await freshPage([480, 320, 1], {quiet: true});
+      await page.goto(`${server.base}/index.html`);
+      await waitFor(page, `the failure card with ${name} damaged`, () => !!document.getElementById('cs-failure'));
+      const text = await failure(page);
+      if (!new RegExp(name.replace(/\./g, '\\.') + ' is damaged').test(text) || !/could not start/.test(text))
+        fail(`with ${name} damaged (${how}) the page says ${JSON.stringify(text)}`);
+      console.log(`${name} damaged (${how}): "${text}"`);
+    }
+    server.damaged = null;
+
     step = 'bytes per visit';
     // A first visit, fresh, until the service worker has kept what the visit used: the bytes the
     // server sent, as files (any server) and with their compressed twins (a server that sends them).
@@ -304,13 +380,18 @@ export async function runPageCases(browser, site) {
         const names = await caches.keys();
         if (names.length !== 1) return names;
         const kept = (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname.slice(1));
-        return kept.includes('coffeeshop.wasm') && kept.some((k) => /\.pack$/.test(k)) || kept;
+        return kept.some((k) => /^coffeeshop\.wasm/.test(k)) && kept.some((k) => /^coffeeshop\.data/.test(k)) &&
+               kept.some((k) => /\.pack$/.test(k)) || kept;
       });
       await sleep(300);
       const sent = Object.fromEntries(server.sent);
       const total = Object.values(sent).reduce((a, b) => a + b, 0);
       if (!sent[pack] || Object.keys(sent).some((n) => /\.pack$/.test(n) && n !== pack))
         fail(`a ${label} visit fetched ${JSON.stringify(Object.keys(sent))}`);
+      // The program and data as .gz files from a server that sends files as they are; their own
+      // names where the server compresses (its .br forms are smaller).
+      const forms = gameForms(Object.keys(sent));
+      if (forms.join() !== (encoding ? plain : gz).join()) fail(`a ${label} visit fetched ${forms}`);
       // Nothing large twice: the service worker keeps what the visit already downloaded (the
       // page itself, a kilobyte, is asked for again: the visit's address carries a query).
       const twice = Object.entries(sent).filter(([n, b]) => b > 16384 && b > readFileSync(join(site, n)).length * 1.01);
@@ -357,6 +438,9 @@ export async function runPageCases(browser, site) {
         const names = await caches.keys();
         return (names.length === 1 && names[0] === 'coffeeshop-00000000feedbeef') || names;
       }, 30);
+      // What the earlier visit used and the new build holds alike came over into its cache.
+      const carried = gameForms(await keptPage.evaluate(keptNames));
+      if (carried.join() !== plain.join()) fail(`the new build's cache took over ${carried}`);
       await keptPage.reload();
       await waitFor(keptPage, 'the title menu of the new build', atTitleMenu, 30);
       server.swVersion = null;
