@@ -22,6 +22,15 @@ function ofBuild(name, hash) {
   return name.endsWith('.gz') && hash === BUILD.files[name.slice(0, -3)];
 }
 
+// What the cache holds for the file `name`, or undefined. The page asks for a compressed form first
+// (NAME.gz, which it inflates) and takes plain bytes where they come instead: a visit that fetched
+// the plain file kept that one, which then stands for both.
+async function keptAs(cache, name) {
+  const kept = await cache.match(name);
+  if (kept || !name.endsWith('.gz') || !(name.slice(0, -3) in BUILD.files)) return kept;
+  return cache.match(name.slice(0, -3));
+}
+
 async function sha256(buffer) {
   const digest = await crypto.subtle.digest('SHA-256', buffer);
   return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
@@ -31,7 +40,7 @@ async function sha256(buffer) {
 // missing or of another build, the server's copy.
 async function keep(cache, name) {
   if (!(name in BUILD.files)) return;
-  if (await cache.match(name)) return;
+  if (await keptAs(cache, name)) return;
   for (const mode of ['force-cache', 'reload']) {
     let response;
     try {
@@ -121,10 +130,7 @@ self.addEventListener('fetch', (event) => {
   if (!name) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
-    // The page asks for a compressed form first (NAME.gz, which it inflates) and takes the plain
-    // bytes where they come instead: a visit that fetched the plain file kept that one.
-    const kept = (await cache.match(name)) ||
-                 (name.endsWith('.gz') && BUILD.files[name.slice(0, -3)] ? await cache.match(name.slice(0, -3)) : null);
+    const kept = await keptAs(cache, name);
     if (kept) return kept;
     const response = await fetch(event.request);
     // A file kept as it is used (a pack the page fetches itself, an icon) is kept as it passes,

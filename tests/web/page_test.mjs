@@ -316,14 +316,15 @@ export async function runPageCases(browser, site) {
       (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname.slice(1)));
     const gz = ['coffeeshop.data.gz', 'coffeeshop.wasm.gz'];
     const plain = ['coffeeshop.data', 'coffeeshop.wasm'];
-    for (const {how, serve, before, sent, warned} of [
+    for (const {how, serve, before, sent, warned, reload} of [
       {how: 'a server that sends files as they are', serve: {}, sent: gz, warned: []},
       {how: 'a server that sends .gz files with Content-Encoding: gzip', serve: {gzEncoded: true}, sent: gz, warned: []},
       {how: 'a server without the .gz files', serve: {missing: /^coffeeshop\.(wasm|data)\.gz$/}, sent: plain,
        warned: ['coffeeshop: coffeeshop.data.gz is not on the server; coffeeshop.data instead',
                 'coffeeshop: coffeeshop.wasm.gz is not on the server; coffeeshop.wasm instead']},
-      {how: 'a browser without DecompressionStream', serve: {}, sent: plain, warned: [],
-       before: () => { delete window.DecompressionStream; }},
+      // Only on the first visit of the tab: the reload below has it again.
+      {how: 'a browser without DecompressionStream', serve: {}, sent: plain, warned: [], reload: true,
+       before: () => { if (!sessionStorage.getItem('seen')) delete window.DecompressionStream; sessionStorage.setItem('seen', '1'); }},
     ]) {
       Object.assign(server, {missing: null, gzEncoded: false}, serve);
       server.sent = new Map();
@@ -346,6 +347,18 @@ export async function runPageCases(browser, site) {
       if (kept.join() !== sent.join()) fail(`from ${how} the service worker kept ${kept}`);
       console.log(`${how}: the game started with ${got.join(' and ')}, kept for offline play` +
                   (warned.length ? `; warned: ${warnings.join('; ')}` : ', no warning'));
+      if (reload) {
+        // The page asks for the .gz forms now; the service worker answers with the plain files it
+        // kept, which the page takes as they are: nothing is downloaded again.
+        server.sent = new Map();
+        await page.reload();
+        await waitFor(page, `the title menu again after ${how}`, atTitleMenu);
+        const again = [...server.sent.keys()].filter((n) => /^coffeeshop\.(wasm|data)/.test(n));
+        if (again.length) fail(`after ${how} the reload downloaded ${again} again`);
+        if (!(await page.evaluate(() => window.CoffeeShopStatus.compressedForms)))
+          fail(`after ${how} the reload asked for the plain files`);
+        console.log(`${how}, then a reload with it: the kept plain files served for the .gz names`);
+      }
     }
     Object.assign(server, {missing: null, gzEncoded: false});
 
