@@ -415,8 +415,10 @@ export async function runPageCases(browser, site) {
       if (installable) keptPage = page;
     }
     server.encoding = null;
-    // A first visit at 2x within 3 MB from a server that sends the compressed twins.
-    if (figures['2x br'] > 3e6) fail(`a 2x visit took ${figures['2x br']} bytes, over 3 MB`);
+    // A first visit at 2x within 3 MB, from a server that sends the compressed twins and from one
+    // that sends files as they are (the program and data then as the .gz files).
+    for (const how of ['br', 'plain'])
+      if (figures[`2x ${how}`] > 3e6) fail(`a 2x visit (${how}) took ${figures[`2x ${how}`]} bytes, over 3 MB`);
 
     step = 'installable';
     {
