@@ -274,6 +274,7 @@ var CoffeeShopPlatform = {
       var arrived = 0;
       // The pictures decode as their bytes arrive, the pack is checked once it is in.
       var early = CoffeeShopPictures.early(function (f, length) { return entryOk(f, true, true, length); });
+      CoffeeShopPictures.startWorkers();
       download(name, early.push).then(function (buffer) {
         arrived = performance.now();
         var pack = read(buffer, ['images@' + s + 'x/atlas'], true);

@@ -276,11 +276,14 @@ var CoffeeShopPictures = {
         CoffeeShopPictures.stats.decodeMs += t1 - t0;
         if (image.width !== f[3] || image.height !== f[4])
           throw new Error(f[0] + ' decoded to ' + image.width + ' x ' + image.height + ' pixels, not ' + f[3] + ' x ' + f[4]);
-        var made = CoffeeShopPictures.png(image.width, image.height, image.pixels);
-        if (made.adler !== f[5]) throw new Error(f[0] + ' did not decode to the pixels it holds');
-        CoffeeShopPictures.stats.pngMs += performance.now() - t1;
-        CoffeeShopPictures.stats.pictures++;
-        return made.png;
+        return CoffeeShopPictures.pngOf(image).then(null, function (e) {
+          throw new Error(f[0] + ' could not be written as PNG (' + (e && e.message || e) + ')');
+        }).then(function (made) {
+          if (made.adler !== f[5]) throw new Error(f[0] + ' did not decode to the pixels it holds');
+          CoffeeShopPictures.stats.pngMs += performance.now() - t1;
+          CoffeeShopPictures.stats.pictures++;
+          return made.png;
+        });
       }, function (e) {
         throw new Error(f[0] + ' could not be decoded (' + (e && e.message || e) + ')');
       });
@@ -362,83 +365,170 @@ var CoffeeShopPictures = {
         });
   },
 
-  // The worker of shrink(): given a PNG as png() writes it, answers with the same rows deflated
-  // (CompressionStream), after it inflated them again and found them equal; or with why not.
-  shrinker: function () {
+  // What the page's workers do (each runs this alone, with crc32 and png): write the PNG of a
+  // decoded picture ('png'), or deflate a PNG as png() wrote it again ('shrink': the same rows
+  // through CompressionStream, inflated again and found equal before it answers).
+  workerMain: function () {
     var be32 = function (b, at) { return ((b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]) >>> 0; };
     var through = function (bytes, stream) {
       return new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer()
           .then(function (b) { return new Uint8Array(b); });
     };
-    onmessage = function (e) {
-      var png = new Uint8Array(e.data.png);
-      var answer = function (out, why) {
-        if (out) postMessage({path: e.data.path, png: out.buffer}, [out.buffer]);
-        else postMessage({path: e.data.path, error: why});
-      };
-      // Signature, IHDR, one IDAT of stored blocks, IEND: only what png() writes.
-      var idat = be32(png, 33);
-      if (png.length !== 33 + 12 + idat + 12 || String.fromCharCode(png[37], png[38], png[39], png[40]) !== 'IDAT')
-        return answer(null, 'not a PNG the page wrote');
-      var rows = new Uint8Array(idat), n = 0, at = 41 + 2, end = 41 + idat - 4;
-      while (at < end) {
-        var len = png[at + 1] | (png[at + 2] << 8);
-        rows.set(png.subarray(at + 5, at + 5 + len), n);
-        n += len;
-        at += 5 + len;
-      }
-      rows = rows.subarray(0, n);
-      through(rows, new CompressionStream('deflate')).then(function (z) {
-        return through(z, new DecompressionStream('deflate')).then(function (back) {
-          if (back.length !== rows.length) throw new Error('the rows did not come back whole');
-          for (var i = 0; i < back.length; i++) if (back[i] !== rows[i]) throw new Error('the rows did not come back the same');
-          var out = new Uint8Array(33 + 12 + z.length + 12);
-          out.set(png.subarray(0, 33));  // the signature and the IHDR chunk with its CRC
-          var view = new DataView(out.buffer);
-          view.setUint32(33, z.length);
-          out.set([73, 68, 65, 84], 37);  // IDAT
-          out.set(z, 41);
-          view.setUint32(41 + z.length, CoffeeShopPictures.crc32(out.subarray(37, 41 + z.length)));
-          out.set(png.subarray(png.length - 12), 45 + z.length);  // IEND
-          answer(out);
+    var jobs = {
+      ping: function () { return {}; },
+      png: function (d) {
+        var made = CoffeeShopPictures.png(d.width, d.height, new Uint8Array(d.pixels));
+        return {png: made.png.buffer, adler: made.adler, transfer: [made.png.buffer]};
+      },
+      shrink: function (d) {
+        var png = new Uint8Array(d.png);
+        // Signature, IHDR, one IDAT of stored blocks, IEND: only what png() writes.
+        var idat = be32(png, 33);
+        if (png.length !== 33 + 12 + idat + 12 || String.fromCharCode(png[37], png[38], png[39], png[40]) !== 'IDAT')
+          throw new Error('not a PNG the page wrote');
+        var rows = new Uint8Array(idat), n = 0, at = 41 + 2, end = 41 + idat - 4;
+        while (at < end) {
+          var len = png[at + 1] | (png[at + 2] << 8);
+          rows.set(png.subarray(at + 5, at + 5 + len), n);
+          n += len;
+          at += 5 + len;
+        }
+        rows = rows.subarray(0, n);
+        return through(rows, new CompressionStream('deflate')).then(function (z) {
+          return through(z, new DecompressionStream('deflate')).then(function (back) {
+            if (back.length !== rows.length) throw new Error('the rows did not come back whole');
+            for (var i = 0; i < back.length; i++) if (back[i] !== rows[i]) throw new Error('the rows did not come back the same');
+            var out = new Uint8Array(33 + 12 + z.length + 12);
+            out.set(png.subarray(0, 33));  // the signature and the IHDR chunk with its CRC
+            var view = new DataView(out.buffer);
+            view.setUint32(33, z.length);
+            out.set([73, 68, 65, 84], 37);  // IDAT
+            out.set(z, 41);
+            view.setUint32(41 + z.length, CoffeeShopPictures.crc32(out.subarray(37, 41 + z.length)));
+            out.set(png.subarray(png.length - 12), 45 + z.length);  // IEND
+            return {png: out.buffer, transfer: [out.buffer]};
+          });
         });
-      }).catch(function (err) { answer(null, err && err.message || String(err)); });
+      },
+    };
+    onmessage = function (e) {
+      var d = e.data;
+      Promise.resolve().then(function () { return jobs[d.op](d); }).then(function (r) {
+        var transfer = r.transfer || [];
+        delete r.transfer;
+        r.id = d.id;
+        postMessage(r, transfer);
+      }, function (err) {
+        postMessage({id: d.id, error: err && err.message || String(err)});
+      });
     };
   },
 
+  // The page's workers: up to three, made when a WebP pack is asked for, gone once the pictures
+  // are deflated again. `ready` resolves to whether they answered; where the browser has none, or
+  // the site's policy refuses them, the page's own thread writes the PNGs and nothing is deflated.
+  workers: null,
+  startWorkers: function () {
+    if (CoffeeShopPictures.workers) return CoffeeShopPictures.workers.ready;
+    var pool = CoffeeShopPictures.workers = {list: [], next: 1, url: null, ready: Promise.resolve(false)};
+    try {
+      if (typeof Worker !== 'function' || typeof Blob !== 'function' || typeof URL === 'undefined') return pool.ready;
+      pool.url = URL.createObjectURL(new Blob([
+        'var CoffeeShopPictures = {crcTables: null, crc32: ' + CoffeeShopPictures.crc32.toString() +
+        ', png: ' + CoffeeShopPictures.png.toString() + '};\n(' + CoffeeShopPictures.workerMain.toString() + ')();'],
+        {type: 'text/javascript'}));
+      var count = Math.max(1, Math.min(3, (navigator.hardwareConcurrency || 2) - 1));
+      for (var i = 0; i < count; i++) {
+        (function (w) {
+          w.worker.onmessage = function (e) {
+            var job = w.pending[e.data.id];
+            if (!job) return;
+            delete w.pending[e.data.id];
+            w.count--;
+            if (e.data.error) job.reject(new Error(e.data.error)); else job.resolve(e.data);
+          };
+          w.worker.onerror = function (e) {
+            if (e && e.preventDefault) e.preventDefault();
+            w.dead = true;
+            for (var id in w.pending) w.pending[id].reject(new Error(e && e.message || 'a worker failed'));
+            w.pending = {};
+          };
+          pool.list.push(w);
+        })({worker: new Worker(pool.url), pending: {}, count: 0, dead: false});
+      }
+    } catch (e) {
+      CoffeeShopPictures.stopWorkers();
+      pool.list = [];
+      return pool.ready;
+    }
+    var answered = Promise.all(pool.list.map(function () { return CoffeeShopPictures.run('ping', {}); }));
+    var late = new Promise(function (resolve) { setTimeout(function () { resolve(false); }, 3000); });
+    pool.ready = Promise.race([answered.then(function () { return true; }), late]).then(function (ok) {
+      return ok;
+    }, function () { return false; }).then(function (ok) {
+      if (!ok) { CoffeeShopPictures.stopWorkers(); pool.list = []; }
+      return ok;
+    });
+    return pool.ready;
+  },
+  // A job for the least busy worker: resolves to its answer, rejects with its error.
+  run: function (op, data, transfer) {
+    var pool = CoffeeShopPictures.workers;
+    var alive = pool ? pool.list.filter(function (w) { return !w.dead; }) : [];
+    if (!alive.length) return Promise.reject(new Error('no worker'));
+    var w = alive.reduce(function (a, b) { return b.count < a.count ? b : a; });
+    return new Promise(function (resolve, reject) {
+      var id = pool.next++;
+      w.pending[id] = {resolve: resolve, reject: reject};
+      w.count++;
+      data.op = op;
+      data.id = id;
+      w.worker.postMessage(data, transfer || []);
+    });
+  },
+  stopWorkers: function () {
+    var pool = CoffeeShopPictures.workers;
+    if (!pool) return;
+    pool.list.forEach(function (w) { w.worker.terminate(); });
+    pool.list = [];
+    if (pool.url) URL.revokeObjectURL(pool.url);
+    pool.url = null;
+  },
+
+  // The PNG of decoded pixels, by a worker where there are some: resolves to {png, adler}.
+  pngOf: function (image) {
+    var pool = CoffeeShopPictures.workers;
+    return (pool ? pool.ready : Promise.resolve(false)).then(function (ok) {
+      if (!ok) return CoffeeShopPictures.png(image.width, image.height, image.pixels);
+      return CoffeeShopPictures.run('png', {width: image.width, height: image.height, pixels: image.pixels.buffer},
+                                    [image.pixels.buffer]).then(function (r) {
+        return {png: new Uint8Array(r.png), adler: r.adler};
+      });
+    });
+  },
+
   // Deflates the PNGs written without compression again, one at a time in a worker, each taking
-  // its file's place once it came back; a browser without workers or CompressionStream keeps
-  // them as they are. Resolves when done, never rejects.
+  // its file's place once it came back; then the workers go. Without workers or
+  // CompressionStream they stay as they are. Resolves when done, never rejects.
   shrink: function () {
     var stats = CoffeeShopPictures.stats;
     var paths = CoffeeShopPictures.written.splice(0);
-    if (!paths.length) { stats.shrinking = 'done'; return Promise.resolve(); }
-    if (typeof Worker !== 'function' || typeof CompressionStream !== 'function' ||
-        typeof DecompressionStream !== 'function' || typeof Blob !== 'function' || typeof URL === 'undefined') {
-      stats.shrinking = 'not offered';
-      return Promise.resolve();
-    }
-    var worker, url;
-    try {
-      url = URL.createObjectURL(new Blob([
-        'var CoffeeShopPictures = {crcTables: null, crc32: ' + CoffeeShopPictures.crc32.toString() + '};\n(' +
-        CoffeeShopPictures.shrinker.toString() + ')();'], {type: 'text/javascript'}));
-      worker = new Worker(url);
-    } catch (e) {
-      stats.shrinking = 'not offered';
+    var pool = CoffeeShopPictures.workers;
+    var done = function (how) {
+      stats.shrinking = how;
+      CoffeeShopPictures.stopWorkers();
+    };
+    if (!paths.length) { done('done'); return Promise.resolve(); }
+    if (!pool || typeof CompressionStream !== 'function' || typeof DecompressionStream !== 'function') {
+      done('not offered');
       return Promise.resolve();
     }
     stats.shrinking = 'shrinking';
-    return new Promise(function (resolve) {
-      var finish = function (how) {
-        worker.terminate();
-        URL.revokeObjectURL(url);
-        stats.shrinking = how;
-        resolve();
-      };
+    return pool.ready.then(function (ok) {
+      if (!ok) { done('not offered'); return; }
       var next = function () {
         var path = paths.shift();
-        if (!path) return finish('done');
+        if (!path) { done('done'); return; }
         var png;
         try {
           png = FS.readFile(path);
@@ -446,26 +536,19 @@ var CoffeeShopPictures = {
           return next();
         }
         var before = png.length;  // the buffer goes to the worker
-        worker.onmessage = function (e) {
-          var out = e.data.png ? new Uint8Array(e.data.png) : null;
-          if (out && out.length < before) {
+        return CoffeeShopPictures.run('shrink', {png: png.buffer}, [png.buffer]).then(function (r) {
+          var out = new Uint8Array(r.png);
+          if (out.length < before) {
             FS.writeFile(path, out, {canOwn: true});
             stats.shrunk++;
             stats.bytesBefore += before;
             stats.bytesAfter += out.length;
-          } else if (!out) {
-            console.log('coffeeshop: ' + path + ' kept as it is (' + e.data.error + ')');
           }
-          next();
-        };
-        worker.postMessage({path: path, png: png.buffer}, [png.buffer]);
+        }, function (e) {
+          console.log('coffeeshop: ' + path + ' kept as it is (' + e.message + ')');
+        }).then(next);
       };
-      worker.onerror = function (e) {
-        if (e && e.preventDefault) e.preventDefault();
-        console.log('coffeeshop: the pictures stay as they are (' + (e && e.message || 'the worker failed') + ')');
-        finish('failed');
-      };
-      next();
+      return next();
     });
   },
 };

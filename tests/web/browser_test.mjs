@@ -556,6 +556,8 @@ try {
         return real(source, ...rest, Object.assign({}, options, {premultiplyAlpha: 'premultiply'}));
       };
     }, ['pictures@2x.pack'], 2, []],
+    // One without workers: the page's own thread writes the PNGs.
+    ['a browser without workers', {}, () => { delete window.Worker; }, ['pictures@2x.webp.pack'], 2, []],
     // One that decodes no WebP.
     ['a browser without WebP', {}, () => {
       const real = window.createImageBitmap;
