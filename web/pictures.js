@@ -20,10 +20,11 @@ var CoffeeShopPictures = {
   // How many pictures are decoded at once: each holds its pixels twice until it is written.
   inFlight: 3,
   gl: null,
-  // What decoding cost on the page's clock (ms), summed over the pictures: from the bytes to the
-  // pixels read back, and from the pixels to the PNG written; and what shrink() did: the PNGs it
-  // deflated, their bytes before and after, and whether it has finished.
-  stats: {pictures: 0, decodeMs: 0, pngMs: 0, shrunk: 0, bytesBefore: 0, bytesAfter: 0, shrinking: 'not begun'},
+  // The pictures written as PNG; and what shrink() did: the PNGs it deflated, their bytes before
+  // and after, and whether it has finished ('not begun', 'shrinking', 'done', 'not offered').
+  stats: {pictures: 0, shrunk: 0, bytesBefore: 0, bytesAfter: 0, shrinking: 'not begun'},
+  // The probe's answer, once asked (usable()).
+  checked: null,
   // The PNGs written without compression, by path, for shrink().
   written: [],
 
@@ -270,17 +271,13 @@ var CoffeeShopPictures = {
   // does not decode to the pixels the pack gives.
   picture: function (f, bytes) {
     return CoffeeShopPictures.limited(function () {
-      var t0 = performance.now();
       return CoffeeShopPictures.decode(bytes).then(function (image) {
-        var t1 = performance.now();
-        CoffeeShopPictures.stats.decodeMs += t1 - t0;
         if (image.width !== f[3] || image.height !== f[4])
           throw new Error(f[0] + ' decoded to ' + image.width + ' x ' + image.height + ' pixels, not ' + f[3] + ' x ' + f[4]);
         return CoffeeShopPictures.pngOf(image).then(null, function (e) {
           throw new Error(f[0] + ' could not be written as PNG (' + (e && e.message || e) + ')');
         }).then(function (made) {
           if (made.adler !== f[5]) throw new Error(f[0] + ' did not decode to the pixels it holds');
-          CoffeeShopPictures.stats.pngMs += performance.now() - t1;
           CoffeeShopPictures.stats.pictures++;
           return made.png;
         });
@@ -358,6 +355,7 @@ var CoffeeShopPictures = {
     });
     return Promise.all(pictures.map(function (png) { return png || Promise.resolve(null); }))
         .then(function (made) {
+          CoffeeShopPictures.gl = null;  // the context that read them back is no longer needed
           files.forEach(function (f, i) {
             FS.writeFile(folder + '/' + f[0], made[i] || data.subarray(f[1], f[2]), made[i] ? {canOwn: true} : {});
             if (made[i]) CoffeeShopPictures.written.push(folder + '/' + f[0]);
