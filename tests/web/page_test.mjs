@@ -81,13 +81,17 @@ export async function runPageCases(browser, site) {
   const server = await siteServer(site);
   const contexts = [];
 
-  // A page in a fresh browser context (empty storage, no service worker), at `size` CSS pixels.
+  // A page in a fresh browser context (empty storage, no service worker), at `size` CSS pixels;
+  // the page of the case before is closed.
   // Console errors, warnings and page errors are problems unless the case expects them (`quiet`:
   // any; `warns`: warnings that match one of its patterns; `absent`: files the server does not
   // have, whose 404 the browser itself logs as an error).
   // `installable`: in the browser's own profile (Chromium installs nothing from an incognito-like
   // context), where this server's origin has no storage yet either.
   async function freshPage(size = [960, 640, 1], {quiet = false, warns = [], absent = null, before = null, installable = false} = {}) {
+    // The pages of the cases before go first: each plays the game on, and on a machine of two
+    // cores a dozen of them slow every later page many times over.
+    for (const c of contexts.splice(0)) await c.close().catch(() => {});
     const context = installable ? browser.defaultBrowserContext() : await browser.createBrowserContext();
     const page = await context.newPage();
     contexts.push(installable ? page : context);
@@ -184,9 +188,15 @@ export async function runPageCases(browser, site) {
     ]) {
       const page = await freshPage([480, 320, 1], {before, warns: [/^coffeeshop: saves cannot be kept in this browser: /]});
       await page.goto(`${server.base}/index.html?seed=3`);
-      await waitFor(page, `the title menu with ${how}`, atTitleMenu);
+      // Read while it shows: it goes by itself after ten seconds, which a slow machine may take to
+      // reach the title menu.
+      await waitFor(page, `the notice with ${how}`, () => {
+        const el = document.getElementById('cs-notice');
+        return !!el && el.style.display !== 'none';
+      });
       const notice = await shownNotice(page);
       if (!notice || !/will not be kept/.test(notice)) fail(`with ${how} the notice is ${JSON.stringify(notice)}`);
+      await waitFor(page, `the title menu with ${how}`, atTitleMenu);
       const told = await page.evaluate(() => window.CoffeeShopStatus.notices);
       if (told.length !== 1) fail(`with ${how} the page gave ${JSON.stringify(told)}`);
       console.log(`${how}: the game plays; "${notice}"`);
